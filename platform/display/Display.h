@@ -1,0 +1,120 @@
+#pragma once
+// The display seam: top-level windows and popups, the pictures they show, and the input they get.
+// Two backends stand behind it: X11 (Xlib, its own connection) and headless (framebuffers,
+// virtual time, input from a script). No Xlib, FreeType or fontconfig type crosses it.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/gfx/Framebuffer.h"
+#include "platform/gfx/Geometry.h"
+
+namespace vespra::display {
+
+using TWindowId = std::uint32_t;  // 0 is never a window
+
+enum class TWindowKind {
+  Dialog,  // a fixed-size dialog window with a frame, title and the system menu's Close
+  Popup,   // a hint window: no frame, never takes the focus (override-redirect on X11)
+};
+
+struct TWindowSpec {
+  TWindowKind Kind = TWindowKind::Dialog;
+  gfx::TRect Bounds;     // the client area, in screen coordinates
+  std::string Title;     // code page 1252
+  bool Modal = false;    // a modal dialog (modal state hint on X11)
+  TWindowId Owner = 0;   // the window this one belongs to (transient-for on X11), or 0
+  const gfx::TFramebuffer* Icon = nullptr;  // the window icon (copied), or none
+};
+
+// Windows virtual-key codes, as the class library's key handlers expect them.
+namespace vk {
+constexpr std::uint16_t Back = 0x08, Tab = 0x09, Return = 0x0D, Shift = 0x10, Control = 0x11,
+                        Menu = 0x12, Escape = 0x1B, Space = 0x20, Prior = 0x21, Next = 0x22,
+                        End = 0x23, Home = 0x24, Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28,
+                        Insert = 0x2D, Delete = 0x2E, F1 = 0x70, F4 = 0x73, Add = 0x6B,
+                        Subtract = 0x6D, OemPlus = 0xBB, OemMinus = 0xBD;
+// Letters and digits are their upper-case ASCII codes: 'A'..'Z', '0'..'9'.
+}  // namespace vk
+
+enum TShift : unsigned { ssShift = 1u << 0, ssCtrl = 1u << 1, ssAlt = 1u << 2 };
+
+enum class TMouseButton { Left, Right, Middle };
+
+enum class TEventType {
+  KeyDown,    // Key, Shift
+  KeyUp,      // Key, Shift
+  Char,       // Char, Shift: a typed character in code page 1252. Sent after the KeyDown that made
+              // it, for printable characters and for Return (13), BackSpace (8), Tab (9) and
+              // Escape (27); with ssAlt set it is an accelerator press (Alt+letter). Ctrl with a
+              // letter sends no Char.
+  MouseDown,  // Button, X, Y (client coordinates), Shift, DoubleClick (the second press)
+  MouseMove,  // X, Y, Shift
+  MouseUp,    // Button, X, Y, Shift
+  MouseLeave, // the pointer left the window
+  Close,      // the window manager's close (WM_DELETE_WINDOW) or the system menu's Close
+  Expose,     // the window's picture must be presented again
+  FocusIn,    // the window became the active one
+  FocusOut,
+  Timer,      // TimerId, for a timer of this window
+};
+
+struct TEvent {
+  TEventType Type = TEventType::Expose;
+  TWindowId Window = 0;
+  std::uint16_t Key = 0;
+  unsigned char Char = 0;
+  unsigned Shift = 0;
+  TMouseButton Button = TMouseButton::Left;
+  bool DoubleClick = false;
+  int X = 0, Y = 0;
+  std::uint32_t TimerId = 0;
+};
+
+// Why WaitEvent gave no event: the run that waits must end as a quit message would.
+enum class TWaitResult { Event, Quit };
+
+class IDisplay {
+ public:
+  virtual ~IDisplay() = default;
+
+  virtual TWindowId CreateWindow(const TWindowSpec& spec) = 0;
+  virtual void DestroyWindow(TWindowId w) = 0;
+  virtual void SetBounds(TWindowId w, const gfx::TRect& clientBounds) = 0;
+  virtual void SetTitle(TWindowId w, const std::string& title) = 0;
+  // Shows the window; a dialog is activated and takes the keyboard focus, a popup never does.
+  virtual void Show(TWindowId w) = 0;
+  virtual void Hide(TWindowId w) = 0;
+  // Makes a shown dialog the active window again (after a nested modal run, for example).
+  virtual void Activate(TWindowId w) = 0;
+
+  // Puts the picture on the window's client area (the framebuffer has the client's size).
+  virtual void Present(TWindowId w, const gfx::TFramebuffer& picture) = 0;
+  // Returns once everything presented so far is on the screen (XSync on X11).
+  virtual void Sync() = 0;
+
+  // Blocks until an event is there or the run must end (script ran out, display gone).
+  virtual TWaitResult WaitEvent(TEvent& out) = 0;
+  // True while the connection works; false once the server went away.
+  virtual bool Alive() const = 0;
+
+  // A repeating timer of a window: a Timer event every `ms` milliseconds until killed.
+  virtual void SetTimer(TWindowId w, std::uint32_t id, std::uint32_t ms) = 0;
+  virtual void KillTimer(TWindowId w, std::uint32_t id) = 0;
+  // Milliseconds on the display's clock (virtual on the headless backend).
+  virtual std::uint64_t NowMs() const = 0;
+
+  virtual gfx::TSize ScreenSize() const = 0;
+
+  // The clipboard (the CLIPBOARD selection on X11), as code page 1252 text.
+  virtual void SetClipboardText(const std::string& text) = 0;
+  virtual std::optional<std::string> ClipboardText() = 0;
+};
+
+// Opens the backend that the environment selects: headless when VESPRA_BACKEND=headless (its
+// script from VESPRA_INPUT), else X11 on DISPLAY. On failure returns null and sets `error` to a
+// one-line reason ("cannot open display :5", "DISPLAY is not set", "bad input script: ...").
+std::unique_ptr<IDisplay> OpenDisplay(std::string& error);
+
+}  // namespace vespra::display

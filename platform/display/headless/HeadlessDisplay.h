@@ -1,0 +1,86 @@
+#pragma once
+// The headless backend: windows are framebuffers, time is virtual, input is a script.
+//
+// Script steps, separated by ";" or newlines (blank steps are ignored):
+//   type TEXT          typed characters (UTF-8 in the script, code page 1252 when delivered)
+//   key CHORD          xdotool key names with "+" modifiers: Tab, shift+Tab, Return, Escape,
+//                      space, plus, minus, Left ... Prior, Next, ctrl+Home, alt+F4, alt+c
+//   click X Y | dblclick X Y | press X Y | move X Y | release X Y
+//                      left button, client coordinates of the active window
+//   close              the system menu's Close on the active window
+//   wait MS            virtual time passes, due timers fire
+//   shot FILE          the active window's client area as PNG
+//   screen FILE        every visible window, hint windows included, on one desktop picture
+// A bad step makes the whole script an error that names it; nothing of it runs. When the script
+// has run out and a run waits for an event, WaitEvent answers Quit.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display/Display.h"
+
+namespace vespra::display {
+
+struct TScriptStep {
+  enum class TKind { Type, Key, Click, DblClick, Press, Move, Release, Close, Wait, Shot, Screen };
+  TKind Kind;
+  std::string Text;        // Type: code page 1252 text; Shot/Screen: file name
+  std::uint16_t Key = 0;   // Key: virtual key
+  unsigned Shift = 0;      // Key: modifiers
+  unsigned char Char = 0;  // Key: the character the chord types, or 0
+  int X = 0, Y = 0;        // mouse steps
+  std::uint32_t Ms = 0;    // Wait
+};
+
+// Parses a script; nullopt and a message naming the bad step ("step 3 'click 1': ...") on error.
+std::optional<std::vector<TScriptStep>> ParseScript(std::string_view script, std::string* error);
+
+class THeadlessDisplay final : public IDisplay {
+ public:
+  explicit THeadlessDisplay(gfx::TSize screen = {1024, 768});
+  ~THeadlessDisplay() override;
+
+  // Appends a script's steps; false (and nothing appended) when it has a bad step.
+  bool AddScript(std::string_view script, std::string* error = nullptr);
+  // Appends one event to be delivered before any later script step.
+  void PostEvent(const TEvent& e);
+  std::size_t PendingSteps() const;
+
+  // What a test looks at.
+  TWindowId ActiveWindow() const;
+  bool Visible(TWindowId w) const;
+  std::optional<gfx::TRect> WindowBounds(TWindowId w) const;
+  std::optional<TWindowSpec> WindowSpec(TWindowId w) const;  // as created, with later changes
+  const gfx::TFramebuffer* Picture(TWindowId w) const;  // the last presented picture
+  std::vector<TWindowId> Windows() const;               // every live window, oldest first
+  gfx::TFramebuffer Screen() const;  // visible windows, oldest first, on a desktop picture
+
+  // IDisplay
+  TWindowId CreateWindow(const TWindowSpec& spec) override;
+  void DestroyWindow(TWindowId w) override;
+  void SetBounds(TWindowId w, const gfx::TRect& clientBounds) override;
+  void SetTitle(TWindowId w, const std::string& title) override;
+  void Show(TWindowId w) override;
+  void Hide(TWindowId w) override;
+  void Activate(TWindowId w) override;
+  void Present(TWindowId w, const gfx::TFramebuffer& picture) override;
+  void Sync() override {}
+  TWaitResult WaitEvent(TEvent& out) override;
+  bool Alive() const override { return true; }
+  void SetTimer(TWindowId w, std::uint32_t id, std::uint32_t ms) override;
+  void KillTimer(TWindowId w, std::uint32_t id) override;
+  std::uint64_t NowMs() const override;
+  gfx::TSize ScreenSize() const override;
+  void SetClipboardText(const std::string& text) override;
+  std::optional<std::string> ClipboardText() override;
+
+ private:
+  struct TImpl;
+  std::unique_ptr<TImpl> Impl_;
+};
+
+}  // namespace vespra::display

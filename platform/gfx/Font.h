@@ -1,0 +1,43 @@
+#pragma once
+// Text through FreeType. Families are the layouts' names ("System", "MS Sans Serif", "Arial");
+// each maps to an installed sans face, Liberation Sans first. Text is code page 1252 throughout.
+#include <string>
+#include <string_view>
+
+#include "platform/gfx/Geometry.h"
+
+namespace vespra::gfx {
+
+struct TFontSpec {
+  std::string Family = "System";
+  int PixelHeight = 13;  // character height in pixels, as the layouts give it
+  bool Bold = false;
+  bool Italic = false;
+  TRgb Color = 0;
+  friend bool operator==(const TFontSpec&, const TFontSpec&) = default;
+};
+
+// Flags for measuring and drawing text.
+enum TTextFlags : unsigned {
+  tfLeft = 0,
+  tfCenter = 1u << 0,      // horizontally centred in the rectangle
+  tfRight = 1u << 1,
+  tfVCenter = 1u << 2,     // vertically centred (single line)
+  tfWordWrap = 1u << 3,    // break at blanks to the rectangle's width
+  tfPrefix = 1u << 4,      // "&" underlines the next character, "&&" draws one "&"
+};
+
+// Metrics of a font: ascent + descent = line height.
+struct TFontMetrics {
+  int Ascent = 0, Descent = 0, LineHeight = 0;
+};
+
+TFontMetrics MetricsOf(const TFontSpec& font);
+
+// Width and height that DrawText would use; with tfWordWrap, lines break at maxWidth.
+TSize MeasureText(const TFontSpec& font, std::string_view text, unsigned flags = tfLeft, int maxWidth = 0);
+
+// The path of the face file a family resolves to (for diagnostics and tests).
+std::string ResolvedFaceFile(const TFontSpec& font);
+
+}  // namespace vespra::gfx

@@ -1,0 +1,77 @@
+#pragma once
+// Draws into a framebuffer, through a translation and a clip rectangle. Painting reads state and
+// draws; it never changes the state of what it draws.
+#include <string_view>
+#include <vector>
+
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Font.h"
+#include "platform/gfx/Framebuffer.h"
+#include "platform/gfx/Geometry.h"
+
+namespace vespra::gfx {
+
+// The fixed colours of the 3-D look.
+namespace colors {
+constexpr TRgb Black = Rgb(0, 0, 0);
+constexpr TRgb White = Rgb(255, 255, 255);
+constexpr TRgb Face = Rgb(192, 192, 192);      // button face, light grey
+constexpr TRgb Shadow = Rgb(128, 128, 128);    // button shadow
+constexpr TRgb Highlight = Rgb(0, 0, 128);     // selected item background
+constexpr TRgb HighlightText = Rgb(255, 255, 255);
+constexpr TRgb Window = Rgb(255, 255, 255);
+constexpr TRgb WindowText = Rgb(0, 0, 0);
+constexpr TRgb GrayText = Rgb(128, 128, 128);
+}  // namespace colors
+
+enum class TBevel { Raised, Lowered };
+
+class TPainter {
+ public:
+  explicit TPainter(TFramebuffer& target);
+
+  // Origin and clip are a stack: Push moves the origin by (dx, dy) and clips to rect, given in
+  // the coordinates in force before the push; Pop restores the previous state.
+  void Push(int dx, int dy, const TRect& clip);
+  void Pop();
+  TRect ClipRect() const;  // in current coordinates
+
+  void FillRect(const TRect& r, TRgb c);
+  void FrameRect(const TRect& r, TRgb c);  // 1-pixel outline inside r
+  void HLine(int x0, int x1, int y, TRgb c);  // [x0, x1)
+  void VLine(int x, int y0, int y1, TRgb c);  // [y0, y1)
+  void Line(TPoint a, TPoint b, TRgb c);      // both ends included
+  void SetPixel(int x, int y, TRgb c);
+
+  // One bevel ring of `width` pixels inside r: light top-left and dark bottom-right when raised,
+  // the other way round when lowered (white / grey, the Windows 3-D colours).
+  void Bevel(const TRect& r, TBevel kind, int width = 1);
+  // A push button's frame: black outline (two pixels thick when `isDefault`), then the raised face,
+  // or the pressed-in face when `down`; the face is filled with colors::Face.
+  void ButtonFrame(const TRect& r, bool down, bool isDefault);
+  // The sunken 2-pixel border of edit boxes and grids (grey/black outside, white/face inside).
+  void SunkenBorder(const TRect& r);
+  // The dotted focus rectangle.
+  void FocusRect(const TRect& r);
+
+  // Draws the bitmap with its top-left at (x, y); `transparent` pixels equal to it are skipped
+  // (pixels the bitmap marks transparent are always skipped).
+  void DrawBitmap(const TBitmap& b, int x, int y);
+  void DrawBitmap(const TBitmap& b, int x, int y, TRgb transparent);
+  void DrawBitmapStretched(const TBitmap& b, const TRect& dest);
+  // The greyed look of a disabled picture, when the picture has no second image of its own.
+  void DrawBitmapDisabled(const TBitmap& b, int x, int y, TRgb transparent);
+
+  // Draws text inside r, cut at r's edges. Lines start at r.Top (or centred with tfVCenter).
+  void DrawText(const TRect& r, std::string_view text, const TFontSpec& font, unsigned flags = tfLeft);
+
+ private:
+  struct TState {
+    int Dx, Dy;
+    TRect Clip;  // in framebuffer coordinates
+  };
+  TFramebuffer& Target_;
+  std::vector<TState> Stack_;
+};
+
+}  // namespace vespra::gfx
