@@ -7,20 +7,15 @@
 #include <string_view>
 
 #include "platform/win/Resource.h"
+#include "platform/win/StringTable.h"
 
 namespace vespra::editions {
-
-// One string-table text: code page 1252 bytes.
-struct TStringEntry {
-  std::uint16_t Id;
-  std::string_view Text;
-};
 
 struct TEdition {
   std::string_view ModuleName;         // "VESPRAUS"
   std::string_view ModuleDescription;  // "VESPRAUS.DLL"
   // The platform texts: month and day names, button-kind captions, platform messages.
-  std::span<const TStringEntry> Strings;
+  std::span<const win::TStringEntry> Strings;
   // The edition's stored layouts (TFORM1 and the about form's), by resource name.
   std::span<const TResource> Resources;
 

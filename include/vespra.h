@@ -1,0 +1,38 @@
+/* Vespra: ask the user for a date.
+ *
+ * Link against one edition, VESPRAUS (US English) or VESPRAFR (French), or load it with dlopen
+ * and look CALEND up by name. Both editions behave alike; only the texts the user sees differ. */
+#ifndef VESPRA_H
+#define VESPRA_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Shows the date-picker dialog and waits until the user closes it.
+ *
+ * DateText   a writable buffer of at least 256 bytes holding a NUL-terminated start date in the
+ *            short-date layout of the user's settings (code page 1252 text); an empty text, or
+ *            one that is not a date, starts on today. At most its first 255 characters are read.
+ *            When the dialog closes, the date box's text (at most 255 characters and a NUL) is
+ *            written back into it.
+ * WeekStart  the first day of the week in the month grid, 0 = Sunday ... 6 = Saturday (only
+ *            the low byte counts).
+ * AutoClose  non-zero: the dialog closes as soon as a day is picked in the grid or Enter is
+ *            pressed in the date box.
+ *
+ * Returns DateText, always. The buffer is left as it was when the dialog could not be shown,
+ * when the run ended without the dialog being closed, and when another call is in progress. */
+char *CALEND(char *DateText, uint16_t WeekStart, uint16_t AutoClose);
+
+/* Releases what the library holds (it also runs by itself when the library is unloaded).
+ * Returns 1. */
+int16_t WEP(int16_t Reason);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VESPRA_H */
