@@ -1,0 +1,39 @@
+/* The floor a date dialog is measured against: open a display, map a 191 x 160 window, paint
+ * an image into it, and say so once the image is on the server. Nothing else. */
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+int main(void) {
+  Display *dpy = XOpenDisplay(NULL);
+  if (!dpy) {
+    fprintf(stderr, "bare_window: cannot open display\n");
+    return 3;
+  }
+  const int w = 191, h = 160, scr = DefaultScreen(dpy);
+  Window win = XCreateSimpleWindow(dpy, RootWindow(dpy, scr), 200, 99, w, h, 0, 0, 0xC0C0C0);
+  XSelectInput(dpy, win, ExposureMask | StructureNotifyMask);
+  XMapWindow(dpy, win);
+  for (;;) {
+    XEvent e;
+    XNextEvent(dpy, &e);
+    if (e.type == MapNotify) break;
+  }
+  /* A picture in memory, as a toolkit would draw one, then sent in one request. */
+  uint32_t *pixels = malloc((size_t)w * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) pixels[y * w + x] = ((x ^ y) & 8) ? 0xC0C0C0 : 0xFFFFFF;
+  XImage *img = XCreateImage(dpy, DefaultVisual(dpy, scr), (unsigned)DefaultDepth(dpy, scr), ZPixmap,
+                             0, (char *)pixels, (unsigned)w, (unsigned)h, 32, 0);
+  GC gc = XCreateGC(dpy, win, 0, NULL);
+  XPutImage(dpy, win, gc, img, 0, 0, 0, 0, (unsigned)w, (unsigned)h);
+  XSync(dpy, False);
+  printf("VESPRA_FRAME_ON_SCREEN\n");
+  fflush(stdout);
+  XFreeGC(dpy, gc);
+  XDestroyImage(img); /* frees pixels too */
+  XCloseDisplay(dpy);
+  return 0;
+}

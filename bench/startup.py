@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Time from process start to a dialog on screen, and peak resident memory, on a private Xvfb.
+
+Runs the bare Xlib window (bench/bare_window) and `vespra` for each edition interleaved
+(A B C A B C ...), each until it prints its on-screen marker, and reports medians and the ratios
+to the bare window. zenity and yad are measured the same way when installed (to the map of their
+window, seen by bench/map_watch). Prints figures only; asserts nothing.
+
+usage: startup.py BUILD_DIR [--runs N]
+"""
+import argparse
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+MARK = b"VESPRA_FRAME_ON_SCREEN"
+
+
+def start_xvfb():
+    if not shutil.which("Xvfb"):
+        sys.exit("startup: Xvfb is not installed")
+    r, w = os.pipe()
+    proc = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(w)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(r, 16)
+        if not chunk:
+            sys.exit("startup: Xvfb did not start")
+        number += chunk
+    os.close(r)
+    return proc, ":" + number.decode().strip()
+
+
+def peak_rss_kb(pid):
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
+def run_marked(cmd, env, watch=None):
+    """Starts cmd, waits for the marker on its stdout (or on the watcher's), returns (ms, rss_kb)."""
+    watcher = None
+    if watch:
+        watcher = subprocess.Popen(watch, stdout=subprocess.PIPE, env=env)
+        watcher.stdout.readline()  # "ready"
+    t0 = time.perf_counter()
+    proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
+    source = watcher if watcher else proc
+    ms = rss = None
+    for line in source.stdout:
+        if MARK in line:
+            ms = (time.perf_counter() - t0) * 1000.0
+            rss = peak_rss_kb(proc.pid)
+            break
+    proc.send_signal(signal.SIGTERM)
+    try:
+        proc.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+    if watcher:
+        watcher.kill()
+        watcher.wait()
+    return ms, rss
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build")
+    ap.add_argument("--runs", type=int, default=21)
+    args = ap.parse_args()
+    build = os.path.abspath(args.build)
+
+    xvfb, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display, VESPRA_BENCH_MARK="1")
+    env.pop("VESPRA_BACKEND", None)
+    env.pop("VESPRA_INPUT", None)
+    with tempfile.TemporaryDirectory() as home:
+        env["XDG_CONFIG_HOME"] = home
+        subjects = [("bare Xlib window", [os.path.join(build, "bench", "bare_window")], None)]
+        vespra = os.path.join(build, "cli", "vespra")
+        for edition in ("us", "fr"):
+            subjects.append((f"vespra --edition {edition}", [vespra, "--edition", edition], None))
+        watch = [os.path.join(build, "bench", "map_watch")]
+        missing = []
+        for peer, cmd in (("zenity", ["zenity", "--calendar"]), ("yad", ["yad", "--calendar"])):
+            if shutil.which(peer):
+                subjects.append((peer + " --calendar", cmd, watch))
+            else:
+                missing.append(peer)
+        results = {name: ([], []) for name, _, _ in subjects}
+        try:
+            for _ in range(args.runs):
+                for name, cmd, w in subjects:
+                    ms, rss = run_marked(cmd, env, w)
+                    if ms is not None:
+                        results[name][0].append(ms)
+                    if rss is not None:
+                        results[name][1].append(rss)
+        finally:
+            xvfb.terminate()
+            xvfb.wait()
+
+    base_ms = statistics.median(results[subjects[0][0]][0])
+    base_kb = statistics.median(results[subjects[0][0]][1])
+    print(f"{'subject':28} {'runs':>4} {'median ms':>10} {'x bare':>7} {'peak RSS MB':>12} {'x bare':>7}")
+    for name, _, _ in subjects:
+        times, rss = results[name]
+        if not times:
+            print(f"{name:28} no marker seen")
+            continue
+        ms = statistics.median(times)
+        kb = statistics.median(rss) if rss else float("nan")
+        print(f"{name:28} {len(times):4d} {ms:10.2f} {ms / base_ms:7.2f} {kb / 1024:12.2f} {kb / base_kb:7.2f}")
+    for peer in missing:
+        print(f"{peer}: not installed, not measured")
+
+
+if __name__ == "__main__":
+    main()
