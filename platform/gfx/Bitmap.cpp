@@ -1,0 +1,143 @@
+#include "platform/gfx/Bitmap.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace vespra::gfx {
+namespace {
+
+struct TPaletteEntry {
+  char Letter;
+  TRgb Color;
+};
+
+// The standard 16-colour palette, by the letters of the text form.
+constexpr TPaletteEntry kPalette[] = {
+    {'k', Rgb(0, 0, 0)},       {'r', Rgb(128, 0, 0)},     {'g', Rgb(0, 128, 0)},     {'y', Rgb(128, 128, 0)},
+    {'b', Rgb(0, 0, 128)},     {'m', Rgb(128, 0, 128)},   {'c', Rgb(0, 128, 128)},   {'.', Rgb(192, 192, 192)},
+    {'d', Rgb(128, 128, 128)}, {'R', Rgb(255, 0, 0)},     {'G', Rgb(0, 255, 0)},     {'Y', Rgb(255, 255, 0)},
+    {'B', Rgb(0, 0, 255)},     {'M', Rgb(255, 0, 255)},   {'C', Rgb(0, 255, 255)},   {'w', Rgb(255, 255, 255)},
+};
+
+// No picture of the dialogs comes near this; the limit keeps a bad header from allocating wildly.
+constexpr int kMaxSide = 4096;
+
+bool Fail(std::string* error, int line, const std::string& why) {
+  if (error) *error = "line " + std::to_string(line) + ": " + why;
+  return false;
+}
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  return s;
+}
+
+bool ParseInt(std::string_view s, int* out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+}  // namespace
+
+TBitmap::TBitmap(int width, int height)
+    : Width_(std::max(width, 0)), Height_(std::max(height, 0)) {
+  if (Width_ == 0 || Height_ == 0) Width_ = Height_ = 0;
+  Pixels_.assign(std::size_t(Width_) * Height_, 0);
+  Mask_.assign(std::size_t(Width_) * Height_, 1);
+}
+
+void TBitmap::SetPixel(int x, int y, TRgb c, bool opaque) {
+  if (x < 0 || y < 0 || x >= Width_ || y >= Height_) return;
+  std::size_t i = std::size_t(y) * Width_ + x;
+  Pixels_[i] = c & 0xFFFFFFu;
+  Mask_[i] = opaque ? 1 : 0;
+}
+
+TBitmap TBitmap::Slice(int x, int width) const {
+  int left = std::clamp(x, 0, Width_);
+  int right = std::clamp(x + std::max(width, 0), left, Width_);
+  TBitmap out(right - left, Height_);
+  for (int y = 0; y < out.Height_; ++y)
+    for (int i = 0; i < out.Width_; ++i) {
+      std::size_t from = std::size_t(y) * Width_ + left + i, to = std::size_t(y) * out.Width_ + i;
+      out.Pixels_[to] = Pixels_[from];
+      out.Mask_[to] = Mask_[from];
+    }
+  return out;
+}
+
+std::optional<TBitmap> TBitmap::FromText(std::string_view text, std::string* error) {
+  int width = 0, height = 0, lineNo = 0, row = 0;
+  bool header = false;
+  TBitmap out;
+  while (!text.empty() || (header && row < height)) {
+    if (text.empty()) {
+      Fail(error, lineNo + 1, "picture ends after " + std::to_string(row) + " of " + std::to_string(height) + " rows");
+      return std::nullopt;
+    }
+    std::size_t nl = text.find('\n');
+    std::string_view line = text.substr(0, nl);
+    text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty() && line.front() == '#') continue;
+    if (!header) {
+      std::string_view t = Trimmed(line);
+      if (t.empty()) continue;
+      if (t.substr(0, 8) != "picture ") {
+        Fail(error, lineNo, "expected \"picture <width> <height>\"");
+        return std::nullopt;
+      }
+      t = Trimmed(t.substr(8));
+      std::size_t sp = t.find(' ');
+      if (sp == std::string_view::npos || !ParseInt(Trimmed(t.substr(0, sp)), &width) ||
+          !ParseInt(Trimmed(t.substr(sp + 1)), &height)) {
+        Fail(error, lineNo, "expected \"picture <width> <height>\"");
+        return std::nullopt;
+      }
+      if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        Fail(error, lineNo, "picture size must be 1.." + std::to_string(kMaxSide) + " on each side");
+        return std::nullopt;
+      }
+      out = TBitmap(width, height);
+      header = true;
+      continue;
+    }
+    if (row == height) {
+      // Trailing blank lines are harmless; anything else is a picture of the wrong size.
+      if (Trimmed(line).empty()) continue;
+      Fail(error, lineNo, "more than " + std::to_string(height) + " rows");
+      return std::nullopt;
+    }
+    if (int(line.size()) != width) {
+      Fail(error, lineNo, "row has " + std::to_string(line.size()) + " pixels, expected " + std::to_string(width));
+      return std::nullopt;
+    }
+    for (int x = 0; x < width; ++x) {
+      char ch = line[std::size_t(x)];
+      if (ch == '_') {
+        out.SetPixel(x, row, 0, false);
+        continue;
+      }
+      auto it = std::find_if(std::begin(kPalette), std::end(kPalette), [ch](const TPaletteEntry& e) { return e.Letter == ch; });
+      if (it == std::end(kPalette)) {
+        std::string shown = (unsigned char)ch >= 0x20 && (unsigned char)ch < 0x7F ? std::string(1, ch) : "\\x" + [ch] {
+          const char* hex = "0123456789ABCDEF";
+          return std::string{hex[(unsigned char)ch >> 4], hex[(unsigned char)ch & 15]};
+        }();
+        Fail(error, lineNo, "unknown colour '" + shown + "' at column " + std::to_string(x + 1));
+        return std::nullopt;
+      }
+      out.SetPixel(x, row, it->Color, true);
+    }
+    ++row;
+  }
+  if (!header) {
+    Fail(error, lineNo, "no \"picture <width> <height>\" line");
+    return std::nullopt;
+  }
+  return out;
+}
+
+}  // namespace vespra::gfx

@@ -1,0 +1,29 @@
+#include "platform/gfx/Framebuffer.h"
+
+#include <algorithm>
+
+namespace vespra::gfx {
+
+TFramebuffer::TFramebuffer(int width, int height, TRgb fill) { Resize(width, height, fill); }
+
+TRgb TFramebuffer::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= Width_ || y >= Height_) return 0;
+  return Pixels_[std::size_t(y) * std::size_t(Width_) + std::size_t(x)];
+}
+
+void TFramebuffer::SetPixel(int x, int y, TRgb c) {
+  if (x < 0 || y < 0 || x >= Width_ || y >= Height_) return;
+  Pixels_[std::size_t(y) * std::size_t(Width_) + std::size_t(x)] = c & 0xFFFFFFu;
+}
+
+void TFramebuffer::Resize(int width, int height, TRgb fill) {
+  // A negative size is treated as empty rather than wrapping into a huge allocation.
+  Width_ = std::max(width, 0);
+  Height_ = std::max(height, 0);
+  if (Width_ == 0 || Height_ == 0) Width_ = Height_ = 0;
+  Pixels_.assign(std::size_t(Width_) * std::size_t(Height_), fill & 0xFFFFFFu);
+}
+
+void TFramebuffer::Fill(TRgb c) { std::fill(Pixels_.begin(), Pixels_.end(), c & 0xFFFFFFu); }
+
+}  // namespace vespra::gfx

@@ -1,0 +1,177 @@
+// PNG files of framebuffers, through libpng. libpng reports errors with longjmp, so every call
+// keeps C++ objects with destructors out of the frames that a longjmp can skip.
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/gfx/Framebuffer.h"
+
+namespace vespra::gfx {
+namespace {
+
+struct TPngError {
+  char Message[256] = "";
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+  auto* e = static_cast<TPngError*>(png_get_error_ptr(png));
+  std::snprintf(e->Message, sizeof e->Message, "%s", message ? message : "libpng error");
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+void SetError(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+
+// Kept free of objects with destructors: a longjmp out of libpng lands here.
+bool WriteRows(std::FILE* file, int width, int height, png_bytep* rows, TPngError& err) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &err, OnPngError, OnPngWarning);
+  if (!png) {
+    std::snprintf(err.Message, sizeof err.Message, "out of memory");
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+bool ReadRows(std::FILE* file, std::vector<std::uint32_t>* out, int* outWidth, int* outHeight, TPngError& err) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &err, OnPngError, OnPngWarning);
+  if (!png) {
+    std::snprintf(err.Message, sizeof err.Message, "out of memory");
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  // The buffers are raw memory so that a longjmp cannot skip a destructor; they are volatile
+  // because they change after setjmp and are freed on the error path.
+  png_bytep volatile buffer = nullptr;
+  png_bytep* volatile rows = nullptr;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    std::free(buffer);
+    std::free(rows);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_init_io(png, file);
+  // Refuse pictures no dialog could produce before allocating for them.
+  png_set_user_limits(png, 16384, 16384);
+  png_read_info(png, info);
+  png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+  int type = png_get_color_type(png, info), depth = png_get_bit_depth(png, info);
+  // Every input becomes 8-bit RGBA, so one loop below reads them all.
+  if (depth == 16) png_set_strip_16(png);
+  if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+  if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  std::size_t stride = std::size_t(w) * 4;
+  buffer = static_cast<png_bytep>(std::malloc(stride * h));
+  rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * h));
+  if (!buffer || !rows) png_error(png, "out of memory");
+  for (png_uint_32 y = 0; y < h; ++y) rows[y] = buffer + y * stride;
+  png_read_image(png, rows);
+  png_read_end(png, nullptr);
+  std::free(rows);
+  png_destroy_read_struct(&png, &info, nullptr);
+  out->resize(std::size_t(w) * h);
+  for (std::size_t i = 0; i < out->size(); ++i) {
+    png_bytep p = buffer + i * 4;  // alpha is dropped: framebuffers are opaque
+    (*out)[i] = (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+  }
+  std::free(buffer);
+  *outWidth = int(w);
+  *outHeight = int(h);
+  return true;
+}
+
+}  // namespace
+
+bool WritePng(const TFramebuffer& fb, const std::string& path, std::string* error) {
+  if (fb.Width() <= 0 || fb.Height() <= 0) {
+    SetError(error, "cannot write an empty picture to " + path);
+    return false;
+  }
+  std::vector<png_byte> bytes(std::size_t(fb.Width()) * fb.Height() * 3);
+  std::vector<png_bytep> rows(std::size_t(fb.Height()));
+  const std::uint32_t* src = fb.Data();
+  for (std::size_t i = 0; i < std::size_t(fb.Width()) * fb.Height(); ++i) {
+    bytes[i * 3] = png_byte(src[i] >> 16);
+    bytes[i * 3 + 1] = png_byte(src[i] >> 8);
+    bytes[i * 3 + 2] = png_byte(src[i]);
+  }
+  for (int y = 0; y < fb.Height(); ++y) rows[std::size_t(y)] = bytes.data() + std::size_t(y) * fb.Width() * 3;
+
+  // Written beside the target and renamed, so a failed write never leaves a truncated picture.
+  std::string temp = path + ".part";
+  std::FILE* file = std::fopen(temp.c_str(), "wb");
+  if (!file) {
+    SetError(error, "cannot create " + path + ": " + std::strerror(errno));
+    return false;
+  }
+  TPngError err;
+  bool ok = WriteRows(file, fb.Width(), fb.Height(), rows.data(), err);
+  bool flushed = std::fflush(file) == 0;
+  int saved = errno;
+  bool closed = std::fclose(file) == 0;
+  if (!ok || !flushed || !closed) {
+    std::remove(temp.c_str());
+    SetError(error, "cannot write " + path + ": " + (ok ? std::string(std::strerror(saved)) : err.Message));
+    return false;
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    saved = errno;
+    std::remove(temp.c_str());
+    SetError(error, "cannot write " + path + ": " + std::strerror(saved));
+    return false;
+  }
+  return true;
+}
+
+std::optional<TFramebuffer> ReadPng(const std::string& path, std::string* error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    SetError(error, "cannot open " + path + ": " + std::strerror(errno));
+    return std::nullopt;
+  }
+  unsigned char signature[8];
+  if (std::fread(signature, 1, 8, file) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
+    std::fclose(file);
+    SetError(error, path + " is not a PNG file");
+    return std::nullopt;
+  }
+  std::rewind(file);
+  std::vector<std::uint32_t> pixels;
+  int w = 0, h = 0;
+  TPngError err;
+  bool ok = ReadRows(file, &pixels, &w, &h, err);
+  std::fclose(file);
+  if (!ok) {
+    SetError(error, "cannot read " + path + ": " + err.Message);
+    return std::nullopt;
+  }
+  TFramebuffer fb(w, h);
+  std::copy(pixels.begin(), pixels.end(), fb.Data());
+  return fb;
+}
+
+}  // namespace vespra::gfx
