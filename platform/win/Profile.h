@@ -1,0 +1,77 @@
+#pragma once
+// The Windows international settings came from WIN.INI. On Linux they come from a file of the same
+// shape that the user writes: by default ~/.config/vespra/win.ini. The profile is read once, at
+// load, and never written.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vespra::win {
+
+class IProfile {
+ public:
+  virtual ~IProfile() = default;
+  // The value of `key` in `section`, or `defaultValue` when the key is absent, as GetProfileString
+  // copies it into a buffer of `bufferSize` bytes: at most bufferSize - 1 characters (so a buffer
+  // of 2 bytes reads one character, and a buffer of 0 or 1 bytes reads nothing). A key present
+  // with an empty value gives an empty text, not the default. Texts are code page 1252 bytes.
+  virtual std::string GetProfileString(std::string_view section, std::string_view key,
+                                       std::string_view defaultValue,
+                                       std::size_t bufferSize) const = 0;
+  // The value of `key` in `section` read as a decimal number, as GetProfileInt reads it:
+  // `defaultValue` when the key is absent; otherwise the leading digits of the value (after an
+  // optional sign), 0 when there are none, held within the range of int.
+  virtual int GetProfileInt(std::string_view section, std::string_view key,
+                            int defaultValue) const = 0;
+};
+
+// A profile held in memory, parsed from the text of a WIN.INI-style file.
+//
+// Lines are "[section]" or "key=value"; lines that start with ';' are comments. Section and key
+// names match without regard to (ASCII) case. Blanks (spaces and tabs) around names and values are
+// dropped, and a value in double quotes keeps what stands inside them, blanks included. A line that
+// is neither a section, a comment nor a key with a name, and any key before the first section, is
+// skipped. When a section or key appears more than once, the first one wins, as on Windows.
+//
+// The text is taken as UTF-8 when it is valid UTF-8 (a leading byte-order mark is dropped), each
+// character converted to code page 1252, with "?" for a character the code page lacks; otherwise
+// its bytes are taken as code page 1252 as they stand.
+class TIniProfile final : public IProfile {
+ public:
+  TIniProfile() = default;
+  static TIniProfile FromText(std::string_view text);
+  // Reads the file at `path`. A file that is missing or cannot be read gives an empty profile,
+  // so every key takes its default; it is never an error.
+  static TIniProfile FromFile(const std::string& path);
+
+  std::string GetProfileString(std::string_view section, std::string_view key,
+                               std::string_view defaultValue,
+                               std::size_t bufferSize) const override;
+  int GetProfileInt(std::string_view section, std::string_view key,
+                    int defaultValue) const override;
+
+ private:
+  struct TEntry {
+    std::string Section;  // folded to lower case
+    std::string Key;      // folded to lower case
+    std::string Value;    // code page 1252
+  };
+  const std::string* Find(std::string_view section, std::string_view key) const;
+  std::vector<TEntry> Entries_;
+};
+
+// Where the settings file lives: $VESPRA_WIN_INI when it is set and not empty; else
+// $XDG_CONFIG_HOME/vespra/win.ini when XDG_CONFIG_HOME is an absolute path (the XDG rule ignores a
+// relative one); else $HOME/.config/vespra/win.ini (the home directory from the password database
+// when HOME is unset or empty). nullopt when none of these is known. The arguments are the values
+// of the three variables, null when unset.
+std::optional<std::string> WinIniPathFrom(const char* vespraWinIni, const char* xdgConfigHome,
+                                          const char* home);
+// The same, from this process's environment.
+std::optional<std::string> WinIniPath();
+// The profile of this user: the file at WinIniPath(), or an empty profile when there is none.
+TIniProfile LoadUserProfile();
+
+}  // namespace vespra::win
