@@ -16,6 +16,8 @@ foreach(pair IN LISTS pairs)
   string(APPEND table "  {\"${name}\", std::string_view(reinterpret_cast<const char*>(data${index}), ${size})},\n")
   math(EXPR index "${index} + 1")
 endforeach()
-file(WRITE "${OUT}.tmp" "// Generated at build time; do not edit.\n#include \"platform/win/Resource.h\"\nnamespace {\n${body}const vespra::TResource table[] = {\n${table}};\n}\nstd::span<const vespra::TResource> ${SYMBOL}() { return table; }\n")
+# The table is a function-local static so that it is ready whenever it is first asked for, even
+# from a library's load-time constructor that runs before this file's static initialisers.
+file(WRITE "${OUT}.tmp" "// Generated at build time; do not edit.\n#include \"platform/win/Resource.h\"\nnamespace {\n${body}}\nstd::span<const vespra::TResource> ${SYMBOL}() {\n  static const vespra::TResource table[] = {\n${table}  };\n  return table;\n}\n")
 file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUT}.tmp")
