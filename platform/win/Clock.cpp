@@ -1,0 +1,16 @@
+#include "platform/win/Clock.h"
+
+#include <ctime>
+
+namespace vespra::win {
+
+TLocalDate TSystemClock::LocalDate() const {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  // localtime_r is the thread-safe form; it fails only for times no machine clock gives.
+  if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local) == nullptr) return {};
+  return {static_cast<std::uint16_t>(local.tm_year + 1900),
+          static_cast<std::uint16_t>(local.tm_mon + 1), static_cast<std::uint16_t>(local.tm_mday)};
+}
+
+}  // namespace vespra::win

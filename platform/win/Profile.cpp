@@ -1,0 +1,154 @@
+#include "platform/win/Profile.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/win/CodePage.h"
+
+namespace vespra::win {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Names compare without regard to ASCII case only; other bytes compare as they stand, so a name
+// never matches differently under another locale.
+std::string Fold(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string ToCp1252(std::string_view text) {
+  if (!IsValidUtf8(text)) return std::string(text);
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
+  return Utf8ToCp1252(text);
+}
+
+}  // namespace
+
+TIniProfile TIniProfile::FromText(std::string_view raw) {
+  TIniProfile profile;
+  const std::string text = ToCp1252(raw);
+  std::string_view rest = text;
+  std::optional<std::string> section;
+  while (!rest.empty()) {
+    const std::size_t eol = rest.find('\n');
+    std::string_view line = Trim(rest.substr(0, eol));
+    rest = eol == std::string_view::npos ? std::string_view{} : rest.substr(eol + 1);
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[') {
+      // A section line without its closing bracket is malformed and changes nothing; what follows
+      // the bracket (a comment, say) is ignored.
+      const std::size_t close = line.find(']');
+      if (close == std::string_view::npos) continue;
+      section = Fold(Trim(line.substr(1, close - 1)));
+      continue;
+    }
+    const std::size_t eq = line.find('=');
+    if (!section || eq == std::string_view::npos) continue;
+    const std::string_view key = Trim(line.substr(0, eq));
+    if (key.empty()) continue;
+    std::string_view value = Trim(line.substr(eq + 1));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
+    profile.Entries_.push_back({*section, Fold(key), std::string(value)});
+  }
+  return profile;
+}
+
+TIniProfile TIniProfile::FromFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream content;
+  content << in.rdbuf();
+  // A directory opens but cannot be read; like any unreadable file it gives the defaults.
+  if (in.bad()) return {};
+  return FromText(content.str());
+}
+
+const std::string* TIniProfile::Find(std::string_view section, std::string_view key) const {
+  const std::string s = Fold(Trim(section)), k = Fold(Trim(key));
+  for (const TEntry& e : Entries_)
+    if (e.Section == s && e.Key == k) return &e.Value;
+  return nullptr;
+}
+
+std::string TIniProfile::GetProfileString(std::string_view section, std::string_view key,
+                                          std::string_view defaultValue,
+                                          std::size_t bufferSize) const {
+  const std::string* value = Find(section, key);
+  const std::string_view text = value ? std::string_view(*value) : defaultValue;
+  // The buffer keeps one byte for the terminating NUL.
+  const std::size_t room = bufferSize == 0 ? 0 : bufferSize - 1;
+  return std::string(text.substr(0, room));
+}
+
+int TIniProfile::GetProfileInt(std::string_view section, std::string_view key,
+                               int defaultValue) const {
+  const std::string* value = Find(section, key);
+  if (!value) return defaultValue;
+  std::string_view s = *value;
+  bool negative = false;
+  if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  long long n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') break;
+    n = n * 10 + (c - '0');
+    if (n > INT_MAX) {
+      n = static_cast<long long>(INT_MAX) + 1;  // held here; the sign picks the end below
+      break;
+    }
+  }
+  if (negative) return n > INT_MAX ? INT_MIN : static_cast<int>(-n);
+  return n > INT_MAX ? INT_MAX : static_cast<int>(n);
+}
+
+std::optional<std::string> WinIniPathFrom(const char* vespraWinIni, const char* xdgConfigHome,
+                                          const char* home) {
+  if (vespraWinIni && *vespraWinIni) return std::string(vespraWinIni);
+  if (xdgConfigHome && xdgConfigHome[0] == '/')
+    return std::string(xdgConfigHome) + "/vespra/win.ini";
+  if (home && *home) return std::string(home) + "/.config/vespra/win.ini";
+  return std::nullopt;
+}
+
+std::optional<std::string> WinIniPath() {
+  const char* home = std::getenv("HOME");
+  std::string fromPasswd;
+  if (!home || !*home) {
+    // Without HOME the password database still knows the user's home directory.
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir)
+      fromPasswd = found->pw_dir;
+    home = fromPasswd.c_str();
+  }
+  return WinIniPathFrom(std::getenv("VESPRA_WIN_INI"), std::getenv("XDG_CONFIG_HOME"), home);
+}
+
+TIniProfile LoadUserProfile() {
+  const std::optional<std::string> path = WinIniPath();
+  return path ? TIniProfile::FromFile(*path) : TIniProfile{};
+}
+
+}  // namespace vespra::win
