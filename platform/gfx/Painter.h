@@ -49,6 +49,9 @@ class TPainter {
   // A push button's frame: black outline (two pixels thick when `isDefault`), then the raised face,
   // or the pressed-in face when `down`; the face is filled with colors::Face.
   void ButtonFrame(const TRect& r, bool down, bool isDefault);
+  // The part of a ButtonFrame left for the caption and picture: inside the bevel, and moved one
+  // pixel down and right while the button is down, as a pressed button's contents move.
+  static TRect ButtonFace(const TRect& r, bool down, bool isDefault);
   // The sunken 2-pixel border of edit boxes and grids (grey/black outside, white/face inside).
   void SunkenBorder(const TRect& r);
   // The dotted focus rectangle.
@@ -59,13 +62,19 @@ class TPainter {
   void DrawBitmap(const TBitmap& b, int x, int y);
   void DrawBitmap(const TBitmap& b, int x, int y, TRgb transparent);
   void DrawBitmapStretched(const TBitmap& b, const TRect& dest);
+  void DrawBitmapStretched(const TBitmap& b, const TRect& dest, TRgb transparent);
   // The greyed look of a disabled picture, when the picture has no second image of its own.
   void DrawBitmapDisabled(const TBitmap& b, int x, int y, TRgb transparent);
 
-  // Draws text inside r, cut at r's edges. Lines start at r.Top (or centred with tfVCenter).
+  // Draws text inside r, cut at r's edges. Lines start at r.Top (or centred with tfVCenter);
+  // with tfWordWrap they break at r's width. Glyphs are blended onto what is beneath.
   void DrawText(const TRect& r, std::string_view text, const TFontSpec& font, unsigned flags = tfLeft);
 
  private:
+  void DrawStretched(const TBitmap& b, const TRect& dest, const TRgb* transparent);
+  // Mixes c over the pixel by alpha (0..255), inside the clip.
+  void BlendPixel(int x, int y, TRgb c, int alpha);
+
   struct TState {
     int Dx, Dy;
     TRect Clip;  // in framebuffer coordinates

@@ -1,0 +1,248 @@
+#include "platform/gfx/Painter.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/gfx/FontCache.h"
+#include "platform/gfx/TextLayout.h"
+
+namespace vespra::gfx {
+namespace {
+
+TRgb Blend(TRgb under, TRgb over, int alpha) {
+  auto mix = [alpha](int a, int b) { return (b * alpha + a * (255 - alpha) + 127) / 255; };
+  return Rgb(mix(RedOf(under), RedOf(over)), mix(GreenOf(under), GreenOf(over)), mix(BlueOf(under), BlueOf(over)));
+}
+
+// Part of a picture's shape in the greyed look: what is darker than the button face. Light
+// pixels (white highlights, the face itself) drop out, as they do in the system's own greying.
+bool InDisabledShape(TRgb c) { return RedOf(c) + GreenOf(c) + BlueOf(c) < 3 * 192; }
+
+}  // namespace
+
+TPainter::TPainter(TFramebuffer& target) : Target_(target) {
+  Stack_.push_back({0, 0, TRect::Sized(0, 0, target.Width(), target.Height())});
+}
+
+void TPainter::Push(int dx, int dy, const TRect& clip) {
+  const TState& top = Stack_.back();
+  Stack_.push_back({top.Dx + dx, top.Dy + dy, clip.Offset(top.Dx, top.Dy).Intersect(top.Clip)});
+}
+
+void TPainter::Pop() {
+  // The whole framebuffer stays in force however unbalanced the calls.
+  if (Stack_.size() > 1) Stack_.pop_back();
+}
+
+TRect TPainter::ClipRect() const {
+  const TState& top = Stack_.back();
+  TRect r = top.Clip.Offset(-top.Dx, -top.Dy);
+  return r.Empty() ? TRect{r.Left, r.Top, r.Left, r.Top} : r;
+}
+
+void TPainter::SetPixel(int x, int y, TRgb c) {
+  const TState& top = Stack_.back();
+  TPoint p{x + top.Dx, y + top.Dy};
+  if (top.Clip.Contains(p)) Target_.SetPixel(p.X, p.Y, c);
+}
+
+void TPainter::FillRect(const TRect& r, TRgb c) {
+  const TState& top = Stack_.back();
+  TRect d = r.Offset(top.Dx, top.Dy).Intersect(top.Clip);
+  if (d.Empty()) return;
+  for (int y = d.Top; y < d.Bottom; ++y) {
+    std::uint32_t* row = Target_.Data() + std::size_t(y) * Target_.Width();
+    std::fill(row + d.Left, row + d.Right, c & 0xFFFFFFu);
+  }
+}
+
+void TPainter::HLine(int x0, int x1, int y, TRgb c) { FillRect({x0, y, x1, y + 1}, c); }
+void TPainter::VLine(int x, int y0, int y1, TRgb c) { FillRect({x, y0, x + 1, y1}, c); }
+
+void TPainter::FrameRect(const TRect& r, TRgb c) {
+  if (r.Empty()) return;
+  HLine(r.Left, r.Right, r.Top, c);
+  HLine(r.Left, r.Right, r.Bottom - 1, c);
+  VLine(r.Left, r.Top, r.Bottom, c);
+  VLine(r.Right - 1, r.Top, r.Bottom, c);
+}
+
+void TPainter::Line(TPoint a, TPoint b, TRgb c) {
+  int dx = std::abs(b.X - a.X), sx = a.X < b.X ? 1 : -1;
+  int dy = -std::abs(b.Y - a.Y), sy = a.Y < b.Y ? 1 : -1;
+  int err = dx + dy;
+  for (TPoint p = a;;) {
+    SetPixel(p.X, p.Y, c);
+    if (p == b) break;
+    int e2 = 2 * err;
+    if (e2 >= dy) err += dy, p.X += sx;
+    if (e2 <= dx) err += dx, p.Y += sy;
+  }
+}
+
+void TPainter::Bevel(const TRect& r, TBevel kind, int width) {
+  TRgb light = kind == TBevel::Raised ? colors::White : colors::Shadow;
+  TRgb dark = kind == TBevel::Raised ? colors::Shadow : colors::White;
+  for (int i = 0; i < width; ++i) {
+    TRect ring = r.Inflate(-i);
+    if (ring.Empty()) break;
+    // The light sides stop one short of the far corners, which belong to the dark sides.
+    HLine(ring.Left, ring.Right - 1, ring.Top, light);
+    VLine(ring.Left, ring.Top, ring.Bottom - 1, light);
+    VLine(ring.Right - 1, ring.Top, ring.Bottom, dark);
+    HLine(ring.Left, ring.Right, ring.Bottom - 1, dark);
+  }
+}
+
+TRect TPainter::ButtonFace(const TRect& r, bool down, bool isDefault) {
+  TRect inner = r.Inflate(isDefault ? -2 : -1);
+  return down ? TRect{inner.Left + 1, inner.Top + 1, inner.Right, inner.Bottom} : inner.Inflate(-2);
+}
+
+void TPainter::ButtonFrame(const TRect& r, bool down, bool isDefault) {
+  if (r.Empty()) return;
+  // The outline leaves its four corner pixels out: the rounded corners of the system's buttons.
+  HLine(r.Left + 1, r.Right - 1, r.Top, colors::Black);
+  HLine(r.Left + 1, r.Right - 1, r.Bottom - 1, colors::Black);
+  VLine(r.Left, r.Top + 1, r.Bottom - 1, colors::Black);
+  VLine(r.Right - 1, r.Top + 1, r.Bottom - 1, colors::Black);
+  TRect inner = r.Inflate(-1);
+  if (isDefault) {
+    FrameRect(inner, colors::Black);
+    inner = inner.Inflate(-1);
+  }
+  FillRect(inner, colors::Face);
+  if (down) {
+    // Pressed in: one shadow line at the top and left, and the face moves down and right by one.
+    HLine(inner.Left, inner.Right, inner.Top, colors::Shadow);
+    VLine(inner.Left, inner.Top, inner.Bottom, colors::Shadow);
+  } else {
+    Bevel(inner, TBevel::Raised, 2);
+  }
+}
+
+void TPainter::SunkenBorder(const TRect& r) {
+  TRgb outer[2] = {colors::Shadow, colors::White};
+  TRgb inner[2] = {colors::Black, colors::Face};
+  const TRgb* rings[2] = {outer, inner};
+  for (int i = 0; i < 2; ++i) {
+    TRect ring = r.Inflate(-i);
+    if (ring.Empty()) break;
+    HLine(ring.Left, ring.Right - 1, ring.Top, rings[i][0]);
+    VLine(ring.Left, ring.Top, ring.Bottom - 1, rings[i][0]);
+    VLine(ring.Right - 1, ring.Top, ring.Bottom, rings[i][1]);
+    HLine(ring.Left, ring.Right, ring.Bottom - 1, rings[i][1]);
+  }
+}
+
+void TPainter::FocusRect(const TRect& r) {
+  if (r.Empty()) return;
+  const TState& top = Stack_.back();
+  // Every other pixel of the outline, inverted, so the mark shows on any background. Each pixel is
+  // visited once; a corner inverted twice would vanish.
+  auto invert = [&](int x, int y) {
+    TPoint p{x + top.Dx, y + top.Dy};
+    if (((p.X + p.Y) & 1) == 0 && top.Clip.Contains(p)) Target_.SetPixel(p.X, p.Y, Target_.Pixel(p.X, p.Y) ^ 0xFFFFFFu);
+  };
+  for (int x = r.Left; x < r.Right; ++x) invert(x, r.Top);
+  if (r.Height() > 1)
+    for (int x = r.Left; x < r.Right; ++x) invert(x, r.Bottom - 1);
+  for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
+    invert(r.Left, y);
+    if (r.Width() > 1) invert(r.Right - 1, y);
+  }
+}
+
+void TPainter::DrawBitmap(const TBitmap& b, int x, int y) {
+  for (int j = 0; j < b.Height(); ++j)
+    for (int i = 0; i < b.Width(); ++i)
+      if (b.Opaque(i, j)) SetPixel(x + i, y + j, b.Pixel(i, j));
+}
+
+void TPainter::DrawBitmap(const TBitmap& b, int x, int y, TRgb transparent) {
+  for (int j = 0; j < b.Height(); ++j)
+    for (int i = 0; i < b.Width(); ++i)
+      if (b.Opaque(i, j) && b.Pixel(i, j) != (transparent & 0xFFFFFFu)) SetPixel(x + i, y + j, b.Pixel(i, j));
+}
+
+void TPainter::DrawBitmapStretched(const TBitmap& b, const TRect& dest) { DrawStretched(b, dest, nullptr); }
+
+void TPainter::DrawBitmapStretched(const TBitmap& b, const TRect& dest, TRgb transparent) {
+  transparent &= 0xFFFFFFu;
+  DrawStretched(b, dest, &transparent);
+}
+
+void TPainter::DrawStretched(const TBitmap& b, const TRect& dest, const TRgb* transparent) {
+  if (b.Empty() || dest.Empty()) return;
+  // Nearest pixel, sampled at the centre of each destination pixel.
+  for (int y = dest.Top; y < dest.Bottom; ++y) {
+    int sy = int((std::int64_t(2 * (y - dest.Top) + 1) * b.Height()) / (2 * std::int64_t(dest.Height())));
+    for (int x = dest.Left; x < dest.Right; ++x) {
+      int sx = int((std::int64_t(2 * (x - dest.Left) + 1) * b.Width()) / (2 * std::int64_t(dest.Width())));
+      if (!b.Opaque(sx, sy)) continue;
+      TRgb c = b.Pixel(sx, sy);
+      if (transparent && c == *transparent) continue;
+      SetPixel(x, y, c);
+    }
+  }
+}
+
+void TPainter::DrawBitmapDisabled(const TBitmap& b, int x, int y, TRgb transparent) {
+  transparent &= 0xFFFFFFu;
+  // The embossed grey: the shape in white one pixel down and right, then in shadow grey on top.
+  for (int pass = 0; pass < 2; ++pass) {
+    int offset = pass == 0 ? 1 : 0;
+    TRgb c = pass == 0 ? colors::White : colors::Shadow;
+    for (int j = 0; j < b.Height(); ++j)
+      for (int i = 0; i < b.Width(); ++i) {
+        if (!b.Opaque(i, j)) continue;
+        TRgb p = b.Pixel(i, j);
+        if (p != transparent && InDisabledShape(p)) SetPixel(x + i + offset, y + j + offset, c);
+      }
+  }
+}
+
+void TPainter::BlendPixel(int x, int y, TRgb c, int alpha) {
+  if (alpha <= 0) return;
+  const TState& top = Stack_.back();
+  TPoint p{x + top.Dx, y + top.Dy};
+  if (!top.Clip.Contains(p)) return;
+  Target_.SetPixel(p.X, p.Y, alpha >= 255 ? c : Blend(Target_.Pixel(p.X, p.Y), c, alpha));
+}
+
+void TPainter::DrawText(const TRect& r, std::string_view text, const TFontSpec& font, unsigned flags) {
+  if (r.Empty()) return;
+  detail::TFaceHandle face = detail::FaceFor(font);
+  TFontMetrics metrics = detail::MetricsOf(face);
+  std::vector<detail::TLaidLine> lines = detail::LayOut(face, text, flags, r.Width());
+  int underlineOffset = 1, underlineThickness = 1;
+  detail::UnderlineOf(face, &underlineOffset, &underlineThickness);
+  TRgb color = font.Color & 0xFFFFFFu;
+
+  Push(0, 0, r);
+  int total = int(lines.size()) * metrics.LineHeight;
+  int y = (flags & tfVCenter) ? r.Top + (r.Height() - total) / 2 : r.Top;
+  for (const detail::TLaidLine& line : lines) {
+    int x = r.Left;
+    if (flags & tfCenter)
+      x = r.Left + (r.Width() - line.Width) / 2;
+    else if (flags & tfRight)
+      x = r.Right - line.Width;
+    int baseline = y + metrics.Ascent;
+    for (const detail::TLaidChar& ch : line.Chars) {
+      const detail::TGlyph& g = detail::GlyphOf(face, ch.Code);
+      int gx = x + ch.X + g.Left, gy = baseline - g.Top;
+      for (int j = 0; j < g.Height; ++j)
+        for (int i = 0; i < g.Width; ++i) BlendPixel(gx + i, gy + j, color, g.Coverage[std::size_t(j) * g.Width + i]);
+      if (ch.Underline)
+        FillRect({x + ch.X, baseline + underlineOffset, x + ch.X + ch.Advance,
+                  baseline + underlineOffset + underlineThickness},
+                 color);
+    }
+    y += metrics.LineHeight;
+    if (y >= r.Bottom) break;
+  }
+  Pop();
+}
+
+}  // namespace vespra::gfx
