@@ -35,6 +35,10 @@ constexpr std::uint16_t Back = 0x08, Tab = 0x09, Return = 0x0D, Shift = 0x10, Co
                         End = 0x23, Home = 0x24, Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28,
                         Insert = 0x2D, Delete = 0x2E, F1 = 0x70, F4 = 0x73, Add = 0x6B,
                         Subtract = 0x6D, OemPlus = 0xBB, OemMinus = 0xBD;
+// The keys of the date separators, and the rest of the function keys (F1 + n - 1 is Fn) and
+// the numeric pad; the modifier keys themselves arrive as Shift, Control and Menu.
+constexpr std::uint16_t OemComma = 0xBC, OemPeriod = 0xBE, OemSlash = 0xBF, F12 = 0x7B,
+                        Multiply = 0x6A, Decimal = 0x6E, Divide = 0x6F, Numpad0 = 0x60;
 // Letters and digits are their upper-case ASCII codes: 'A'..'Z', '0'..'9'.
 }  // namespace vk
 

@@ -13,6 +13,15 @@
 //   screen FILE        every visible window, hint windows included, on one desktop picture
 // A bad step makes the whole script an error that names it; nothing of it runs. When the script
 // has run out and a run waits for an event, WaitEvent answers Quit.
+// A "key" step may hold several chords ("key Tab Tab Return"), each parsed into a step of its
+// own. A step that starts with "#" is a comment. A backslash before ";" or another backslash
+// keeps it as it stands ("type a\;b" types "a;b"). Blanks around a step are dropped, so text
+// that starts or ends with a blank is typed with "key space".
+//
+// What a window is told, as a window manager would tell it: Show posts an Expose for a window
+// that was hidden, and a change of the active dialog posts FocusOut to the old one and FocusIn
+// to the new one. Input steps go to the active window (none: the step is dropped and reported).
+// Destroying a window drops its queued events and its timers.
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -58,6 +67,9 @@ class THeadlessDisplay final : public IDisplay {
   const gfx::TFramebuffer* Picture(TWindowId w) const;  // the last presented picture
   std::vector<TWindowId> Windows() const;               // every live window, oldest first
   gfx::TFramebuffer Screen() const;  // visible windows, oldest first, on a desktop picture
+  // Steps that ran but could not do their work (a shot that could not be written, input with
+  // no active window), one line each; each is also written to stderr.
+  const std::vector<std::string>& Problems() const;
 
   // IDisplay
   TWindowId CreateWindow(const TWindowSpec& spec) override;

@@ -1,0 +1,36 @@
+// Choosing the backend. Each call opens a fresh display: the class library opens one for each
+// outermost modal run, so a headless script is read afresh from the environment every time.
+#include <cstdlib>
+
+#include "platform/display/Display.h"
+#include "platform/display/headless/HeadlessDisplay.h"
+#include "platform/display/x11/X11Display.h"
+
+namespace vespra::display {
+
+std::unique_ptr<IDisplay> OpenDisplay(std::string& error) {
+  error.clear();
+  const char* backend = std::getenv("VESPRA_BACKEND");
+  if (backend && std::string_view(backend) == "headless") {
+    auto display = std::make_unique<THeadlessDisplay>();
+    const char* input = std::getenv("VESPRA_INPUT");
+    std::string why;
+    if (input && !display->AddScript(input, &why)) {
+      error = "bad input script: " + why;
+      return nullptr;
+    }
+    return display;
+  }
+  if (backend && *backend && std::string_view(backend) != "x11") {
+    error = "unknown display backend '" + std::string(backend) + "' (VESPRA_BACKEND is headless or x11)";
+    return nullptr;
+  }
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name) {
+    error = "DISPLAY is not set";
+    return nullptr;
+  }
+  return OpenX11Display(name, error);
+}
+
+}  // namespace vespra::display

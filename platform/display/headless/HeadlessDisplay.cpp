@@ -1,0 +1,409 @@
+#include "platform/display/headless/HeadlessDisplay.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "platform/display/KeyNames.h"
+
+namespace vespra::display {
+namespace {
+
+// The screen picture: a plain desktop, and around each dialog a simple frame with a title bar,
+// so that a picture of the whole screen reads like one of a real desktop.
+constexpr gfx::TRgb kDesktop = gfx::Rgb(0, 128, 128);
+constexpr gfx::TRgb kFace = gfx::Rgb(192, 192, 192);
+constexpr gfx::TRgb kFrameOuter = gfx::Rgb(0, 0, 0);
+constexpr gfx::TRgb kTitleActive = gfx::Rgb(0, 0, 128);
+constexpr gfx::TRgb kTitleInactive = gfx::Rgb(128, 128, 128);
+constexpr int kFrame = 4;
+constexpr int kTitleBar = 18;
+
+void FillRect(gfx::TFramebuffer& fb, const gfx::TRect& r, gfx::TRgb c) {
+  const gfx::TRect clip = r.Intersect({0, 0, fb.Width(), fb.Height()});
+  for (int y = clip.Top; y < clip.Bottom; ++y)
+    std::fill(fb.Data() + std::size_t(y) * fb.Width() + clip.Left,
+              fb.Data() + std::size_t(y) * fb.Width() + clip.Right, c);
+}
+
+void Blit(gfx::TFramebuffer& fb, const gfx::TFramebuffer& picture, const gfx::TRect& at) {
+  const gfx::TRect clip = at.Intersect({0, 0, fb.Width(), fb.Height()})
+                              .Intersect(gfx::TRect::Sized(at.Left, at.Top, picture.Width(), picture.Height()));
+  for (int y = clip.Top; y < clip.Bottom; ++y)
+    std::copy(picture.Data() + std::size_t(y - at.Top) * picture.Width() + (clip.Left - at.Left),
+              picture.Data() + std::size_t(y - at.Top) * picture.Width() + (clip.Right - at.Left),
+              fb.Data() + std::size_t(y) * fb.Width() + clip.Left);
+}
+
+// The virtual key a typed character comes from, where a key of its own makes it.
+std::uint16_t KeyOfChar(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return std::uint16_t(c - 'a' + 'A');
+  if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
+  switch (c) {
+    case ' ': return vk::Space;
+    case '+': case '=': return vk::OemPlus;
+    case '-': return vk::OemMinus;
+    case '/': return vk::OemSlash;
+    case '.': return vk::OemPeriod;
+    case ',': return vk::OemComma;
+    case '\t': return vk::Tab;
+    case '\r': return vk::Return;
+    case '\b': return vk::Back;
+    case 27: return vk::Escape;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+struct THeadlessDisplay::TImpl {
+  struct TWindow {
+    TWindowSpec Spec;
+    bool Visible = false;
+    std::optional<gfx::TFramebuffer> Picture;
+    std::optional<gfx::TFramebuffer> Icon;
+  };
+  struct TTimer {
+    std::uint32_t Interval = 1;
+    std::uint64_t Due = 0;
+    std::uint64_t Order = 0;  // ties at the same moment fire in the order the timers were set
+  };
+
+  gfx::TSize ScreenSize;
+  std::map<TWindowId, TWindow> WindowsById;  // ids grow, so this is oldest first
+  TWindowId NextId = 1;
+  std::vector<TWindowId> ActivationOrder;  // dialogs, the most recently activated last
+  TWindowId Active = 0;
+  std::deque<TEvent> Posted;
+  std::deque<TScriptStep> Steps;
+  std::optional<std::uint64_t> WaitingUntil;  // a "wait" step in progress
+  std::map<std::pair<TWindowId, std::uint32_t>, TTimer> Timers;
+  std::uint64_t TimerOrder = 0;
+  std::uint64_t Now = 0;
+  std::optional<std::string> Clipboard;
+  std::vector<std::string> Problems;
+
+  TWindow* Find(TWindowId w) {
+    auto it = WindowsById.find(w);
+    return it == WindowsById.end() ? nullptr : &it->second;
+  }
+  const TWindow* Find(TWindowId w) const {
+    auto it = WindowsById.find(w);
+    return it == WindowsById.end() ? nullptr : &it->second;
+  }
+
+  void Post(TEventType type, TWindowId w) {
+    TEvent e;
+    e.Type = type;
+    e.Window = w;
+    Posted.push_back(e);
+  }
+
+  // The active window is the last dialog shown or activated that is still visible; a change
+  // of it tells the old one it lost the focus and the new one it has it.
+  void UpdateActive() {
+    TWindowId next = 0;
+    for (auto it = ActivationOrder.rbegin(); it != ActivationOrder.rend(); ++it) {
+      const TWindow* win = Find(*it);
+      if (win && win->Visible) {
+        next = *it;
+        break;
+      }
+    }
+    if (next == Active) return;
+    if (Active && Find(Active)) Post(TEventType::FocusOut, Active);
+    Active = next;
+    if (Active) Post(TEventType::FocusIn, Active);
+  }
+
+  void Raise(TWindowId w) {
+    std::erase(ActivationOrder, w);
+    ActivationOrder.push_back(w);
+  }
+
+  void Report(const std::string& problem) {
+    Problems.push_back(problem);
+    std::fprintf(stderr, "vespra headless: %s\n", problem.c_str());
+  }
+
+  gfx::TFramebuffer ClientPicture(const TWindow& win) const {
+    gfx::TFramebuffer fb(win.Spec.Bounds.Width(), win.Spec.Bounds.Height(), kFace);
+    if (win.Picture) Blit(fb, *win.Picture, {0, 0, fb.Width(), fb.Height()});
+    return fb;
+  }
+
+  gfx::TFramebuffer ScreenPicture() const {
+    gfx::TFramebuffer fb(ScreenSize.Width, ScreenSize.Height, kDesktop);
+    for (const auto& [id, win] : WindowsById) {
+      if (!win.Visible) continue;
+      const gfx::TRect& b = win.Spec.Bounds;
+      if (win.Spec.Kind == TWindowKind::Dialog) {
+        const gfx::TRect outer{b.Left - kFrame, b.Top - kFrame - kTitleBar, b.Right + kFrame, b.Bottom + kFrame};
+        FillRect(fb, outer, kFrameOuter);
+        FillRect(fb, outer.Inflate(-1), kFace);
+        FillRect(fb, {b.Left, b.Top - kTitleBar, b.Right, b.Top - 1},
+                 id == Active ? kTitleActive : kTitleInactive);
+      }
+      Blit(fb, ClientPicture(win), b);
+    }
+    return fb;
+  }
+
+  void WriteShot(const TScriptStep& step) {
+    std::string error;
+    if (step.Kind == TScriptStep::TKind::Screen) {
+      if (!gfx::WritePng(ScreenPicture(), step.Text, &error)) Report("screen " + step.Text + ": " + error);
+      return;
+    }
+    const TWindow* win = Find(Active);
+    if (!win) {
+      Report("shot " + step.Text + ": there is no active window");
+      return;
+    }
+    if (!gfx::WritePng(ClientPicture(*win), step.Text, &error)) Report("shot " + step.Text + ": " + error);
+  }
+
+  void PostKey(std::uint16_t key, unsigned char c, unsigned shift) {
+    TEvent e;
+    e.Window = Active;
+    e.Key = key;
+    e.Shift = shift;
+    e.Type = TEventType::KeyDown;
+    Posted.push_back(e);
+    if (c) {
+      TEvent typed = e;
+      typed.Type = TEventType::Char;
+      typed.Key = 0;
+      typed.Char = c;
+      Posted.push_back(typed);
+    }
+    e.Type = TEventType::KeyUp;
+    Posted.push_back(e);
+  }
+
+  void PostMouse(TEventType type, int x, int y, bool doubleClick = false) {
+    TEvent e;
+    e.Type = type;
+    e.Window = Active;
+    e.X = x;
+    e.Y = y;
+    e.DoubleClick = doubleClick;
+    Posted.push_back(e);
+  }
+
+  // Turns one script step into its events (or its file, or the start of a wait).
+  void Run(const TScriptStep& step) {
+    using K = TScriptStep::TKind;
+    if (step.Kind == K::Shot || step.Kind == K::Screen) return WriteShot(step);
+    if (step.Kind == K::Wait) {
+      WaitingUntil = Now + step.Ms;
+      return;
+    }
+    // Input goes to the active window; with none, nothing could receive it.
+    if (!Active) {
+      Report("an input step came while no window was active; it was dropped");
+      return;
+    }
+    switch (step.Kind) {
+      case K::Type:
+        for (const char ch : step.Text) {
+          const auto c = static_cast<unsigned char>(ch);
+          PostKey(KeyOfChar(c), c, (c >= 'A' && c <= 'Z') ? unsigned(ssShift) : 0u);
+        }
+        break;
+      case K::Key:
+        PostKey(step.Key, step.Char, step.Shift);
+        break;
+      case K::Click:
+        PostMouse(TEventType::MouseMove, step.X, step.Y);
+        PostMouse(TEventType::MouseDown, step.X, step.Y);
+        PostMouse(TEventType::MouseUp, step.X, step.Y);
+        break;
+      case K::DblClick:
+        PostMouse(TEventType::MouseMove, step.X, step.Y);
+        PostMouse(TEventType::MouseDown, step.X, step.Y);
+        PostMouse(TEventType::MouseUp, step.X, step.Y);
+        PostMouse(TEventType::MouseDown, step.X, step.Y, true);
+        PostMouse(TEventType::MouseUp, step.X, step.Y);
+        break;
+      case K::Press: PostMouse(TEventType::MouseDown, step.X, step.Y); break;
+      case K::Move: PostMouse(TEventType::MouseMove, step.X, step.Y); break;
+      case K::Release: PostMouse(TEventType::MouseUp, step.X, step.Y); break;
+      case K::Close: Post(TEventType::Close, Active); break;
+      default: break;
+    }
+  }
+
+  // During a wait: the next timer that falls due by its end fires, and time moves to it; when
+  // none is left, time moves to the end of the wait. One timer event at a time, so that what a
+  // handler does to the timers (kill one, set another) counts for the rest of the wait.
+  bool NextTimer(TEvent& out) {
+    auto best = Timers.end();
+    for (auto it = Timers.begin(); it != Timers.end(); ++it) {
+      if (it->second.Due > *WaitingUntil) continue;
+      if (best == Timers.end() || std::pair(it->second.Due, it->second.Order) <
+                                      std::pair(best->second.Due, best->second.Order))
+        best = it;
+    }
+    if (best == Timers.end()) {
+      Now = *WaitingUntil;
+      WaitingUntil.reset();
+      return false;
+    }
+    Now = best->second.Due;
+    best->second.Due += best->second.Interval;
+    out = TEvent{};
+    out.Type = TEventType::Timer;
+    out.Window = best->first.first;
+    out.TimerId = best->first.second;
+    return true;
+  }
+};
+
+THeadlessDisplay::THeadlessDisplay(gfx::TSize screen) : Impl_(std::make_unique<TImpl>()) {
+  Impl_->ScreenSize = screen;
+}
+
+THeadlessDisplay::~THeadlessDisplay() = default;
+
+bool THeadlessDisplay::AddScript(std::string_view script, std::string* error) {
+  auto steps = ParseScript(script, error);
+  if (!steps) return false;
+  for (TScriptStep& s : *steps) Impl_->Steps.push_back(std::move(s));
+  return true;
+}
+
+void THeadlessDisplay::PostEvent(const TEvent& e) { Impl_->Posted.push_back(e); }
+
+std::size_t THeadlessDisplay::PendingSteps() const { return Impl_->Steps.size(); }
+
+TWindowId THeadlessDisplay::ActiveWindow() const { return Impl_->Active; }
+
+bool THeadlessDisplay::Visible(TWindowId w) const {
+  const auto* win = Impl_->Find(w);
+  return win && win->Visible;
+}
+
+std::optional<gfx::TRect> THeadlessDisplay::WindowBounds(TWindowId w) const {
+  const auto* win = Impl_->Find(w);
+  if (!win) return std::nullopt;
+  return win->Spec.Bounds;
+}
+
+std::optional<TWindowSpec> THeadlessDisplay::WindowSpec(TWindowId w) const {
+  const auto* win = Impl_->Find(w);
+  if (!win) return std::nullopt;
+  TWindowSpec spec = win->Spec;
+  spec.Icon = win->Icon ? &*win->Icon : nullptr;
+  return spec;
+}
+
+const gfx::TFramebuffer* THeadlessDisplay::Picture(TWindowId w) const {
+  const auto* win = Impl_->Find(w);
+  return win && win->Picture ? &*win->Picture : nullptr;
+}
+
+std::vector<TWindowId> THeadlessDisplay::Windows() const {
+  std::vector<TWindowId> ids;
+  for (const auto& [id, win] : Impl_->WindowsById) ids.push_back(id);
+  return ids;
+}
+
+gfx::TFramebuffer THeadlessDisplay::Screen() const { return Impl_->ScreenPicture(); }
+
+const std::vector<std::string>& THeadlessDisplay::Problems() const { return Impl_->Problems; }
+
+TWindowId THeadlessDisplay::CreateWindow(const TWindowSpec& spec) {
+  const TWindowId id = Impl_->NextId++;
+  TImpl::TWindow& win = Impl_->WindowsById[id];
+  win.Spec = spec;
+  // The icon is copied: the caller's framebuffer need not outlive the call.
+  if (spec.Icon) win.Icon = *spec.Icon;
+  win.Spec.Icon = nullptr;
+  return id;
+}
+
+void THeadlessDisplay::DestroyWindow(TWindowId w) {
+  if (!Impl_->WindowsById.erase(w)) return;
+  std::erase(Impl_->ActivationOrder, w);
+  // Nothing may arrive for a window that is gone: its queued events and its timers go with it.
+  std::erase_if(Impl_->Posted, [w](const TEvent& e) { return e.Window == w; });
+  std::erase_if(Impl_->Timers, [w](const auto& t) { return t.first.first == w; });
+  if (Impl_->Active == w) Impl_->Active = 0;
+  Impl_->UpdateActive();
+}
+
+void THeadlessDisplay::SetBounds(TWindowId w, const gfx::TRect& clientBounds) {
+  if (auto* win = Impl_->Find(w)) win->Spec.Bounds = clientBounds;
+}
+
+void THeadlessDisplay::SetTitle(TWindowId w, const std::string& title) {
+  if (auto* win = Impl_->Find(w)) win->Spec.Title = title;
+}
+
+void THeadlessDisplay::Show(TWindowId w) {
+  auto* win = Impl_->Find(w);
+  if (!win) return;
+  if (!win->Visible) {
+    win->Visible = true;
+    Impl_->Post(TEventType::Expose, w);
+  }
+  if (win->Spec.Kind == TWindowKind::Dialog) Impl_->Raise(w);
+  Impl_->UpdateActive();
+}
+
+void THeadlessDisplay::Hide(TWindowId w) {
+  auto* win = Impl_->Find(w);
+  if (!win || !win->Visible) return;
+  win->Visible = false;
+  Impl_->UpdateActive();
+}
+
+void THeadlessDisplay::Activate(TWindowId w) {
+  auto* win = Impl_->Find(w);
+  if (!win || !win->Visible || win->Spec.Kind != TWindowKind::Dialog) return;
+  Impl_->Raise(w);
+  Impl_->UpdateActive();
+}
+
+void THeadlessDisplay::Present(TWindowId w, const gfx::TFramebuffer& picture) {
+  if (auto* win = Impl_->Find(w)) win->Picture = picture;
+}
+
+TWaitResult THeadlessDisplay::WaitEvent(TEvent& out) {
+  TImpl& d = *Impl_;
+  while (true) {
+    if (!d.Posted.empty()) {
+      out = d.Posted.front();
+      d.Posted.pop_front();
+      return TWaitResult::Event;
+    }
+    if (d.WaitingUntil) {
+      if (d.NextTimer(out)) return TWaitResult::Event;
+      continue;
+    }
+    if (d.Steps.empty()) return TWaitResult::Quit;
+    const TScriptStep step = std::move(d.Steps.front());
+    d.Steps.pop_front();
+    d.Run(step);
+  }
+}
+
+void THeadlessDisplay::SetTimer(TWindowId w, std::uint32_t id, std::uint32_t ms) {
+  if (!Impl_->Find(w)) return;
+  // A zero interval would fire forever without time passing; the smallest step is 1 ms.
+  const std::uint32_t interval = std::max<std::uint32_t>(ms, 1);
+  Impl_->Timers[{w, id}] = {interval, Impl_->Now + interval, Impl_->TimerOrder++};
+}
+
+void THeadlessDisplay::KillTimer(TWindowId w, std::uint32_t id) { Impl_->Timers.erase({w, id}); }
+
+std::uint64_t THeadlessDisplay::NowMs() const { return Impl_->Now; }
+
+gfx::TSize THeadlessDisplay::ScreenSize() const { return Impl_->ScreenSize; }
+
+void THeadlessDisplay::SetClipboardText(const std::string& text) { Impl_->Clipboard = text; }
+
+std::optional<std::string> THeadlessDisplay::ClipboardText() { return Impl_->Clipboard; }
+
+}  // namespace vespra::display

@@ -1,0 +1,279 @@
+// The headless display: the events each script step makes, active windows, virtual time and
+// timers, pictures written to files, and the end of the script.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/display/headless/HeadlessDisplay.h"
+
+namespace vespra::display {
+namespace {
+
+TWindowSpec Spec(TWindowKind kind, gfx::TRect bounds) {
+  TWindowSpec spec;
+  spec.Kind = kind;
+  spec.Bounds = bounds;
+  return spec;
+}
+
+std::string Describe(const TEvent& e) {
+  static const char* const kNames[] = {"KeyDown",  "KeyUp",   "Char",  "MouseDown", "MouseMove",
+                                       "MouseUp",  "MouseLeave", "Close", "Expose",  "FocusIn",
+                                       "FocusOut", "Timer"};
+  std::string s = std::string(kNames[int(e.Type)]) + " w" + std::to_string(e.Window);
+  switch (e.Type) {
+    case TEventType::KeyDown:
+    case TEventType::KeyUp: s += " key=" + std::to_string(e.Key); break;
+    case TEventType::Char: s += " char=" + std::to_string(int(e.Char)); break;
+    case TEventType::MouseDown:
+    case TEventType::MouseMove:
+    case TEventType::MouseUp:
+      s += " " + std::to_string(e.X) + "," + std::to_string(e.Y);
+      if (e.DoubleClick) s += " double";
+      break;
+    case TEventType::Timer: s += " id=" + std::to_string(e.TimerId); break;
+    default: break;
+  }
+  if (e.Shift & ssShift) s += " +shift";
+  if (e.Shift & ssCtrl) s += " +ctrl";
+  if (e.Shift & ssAlt) s += " +alt";
+  return s;
+}
+
+// Drains every event until the script ends.
+std::vector<std::string> Drain(THeadlessDisplay& d) {
+  std::vector<std::string> events;
+  TEvent e;
+  while (d.WaitEvent(e) == TWaitResult::Event) events.push_back(Describe(e));
+  return events;
+}
+
+class HeadlessDisplayTest : public ::testing::Test {
+ protected:
+  // One shown dialog, its Expose and FocusIn already taken.
+  void SetUp() override {
+    dialog_ = display_.CreateWindow({TWindowKind::Dialog, gfx::TRect::Sized(200, 99, 100, 80), "Pick", true});
+    display_.Show(dialog_);
+    EXPECT_EQ(Drain(display_), (std::vector<std::string>{"Expose w1", "FocusIn w1"}));
+  }
+  std::vector<std::string> Run(std::string_view script) {
+    std::string error;
+    EXPECT_TRUE(display_.AddScript(script, &error)) << error;
+    return Drain(display_);
+  }
+  THeadlessDisplay display_;
+  TWindowId dialog_ = 0;
+};
+
+TEST_F(HeadlessDisplayTest, EachInputStepMakesItsEvents) {
+  using V = std::vector<std::string>;
+  struct TCase {
+    const char* Script;
+    V Events;
+  };
+  const TCase cases[] = {
+      {"type aB/", V{"KeyDown w1 key=65", "Char w1 char=97", "KeyUp w1 key=65",
+                     "KeyDown w1 key=66 +shift", "Char w1 char=66 +shift", "KeyUp w1 key=66 +shift",
+                     "KeyDown w1 key=191", "Char w1 char=47", "KeyUp w1 key=191"}},
+      {"key Return", V{"KeyDown w1 key=13", "Char w1 char=13", "KeyUp w1 key=13"}},
+      {"key alt+c", V{"KeyDown w1 key=67 +alt", "Char w1 char=99 +alt", "KeyUp w1 key=67 +alt"}},
+      {"key ctrl+c", V{"KeyDown w1 key=67 +ctrl", "KeyUp w1 key=67 +ctrl"}},
+      {"key alt+F4", V{"KeyDown w1 key=115 +alt", "KeyUp w1 key=115 +alt"}},
+      {"key Tab Left", V{"KeyDown w1 key=9", "Char w1 char=9", "KeyUp w1 key=9", "KeyDown w1 key=37",
+                         "KeyUp w1 key=37"}},
+      {"click 10 20", V{"MouseMove w1 10,20", "MouseDown w1 10,20", "MouseUp w1 10,20"}},
+      {"dblclick 5 6", V{"MouseMove w1 5,6", "MouseDown w1 5,6", "MouseUp w1 5,6", "MouseDown w1 5,6 double",
+                         "MouseUp w1 5,6"}},
+      // Outside the window, as given: the controls decide what such a point means.
+      {"press -3 500; move 4 5; release 6 7", V{"MouseDown w1 -3,500", "MouseMove w1 4,5", "MouseUp w1 6,7"}},
+      {"close", V{"Close w1"}},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(Run(c.Script), c.Events) << c.Script;
+}
+
+TEST_F(HeadlessDisplayTest, PostedEventsComeBeforeTheNextStep) {
+  ASSERT_TRUE(display_.AddScript("close"));
+  TEvent posted;
+  posted.Type = TEventType::Expose;
+  posted.Window = dialog_;
+  display_.PostEvent(posted);
+  EXPECT_EQ(Drain(display_), (std::vector<std::string>{"Expose w1", "Close w1"}));
+}
+
+TEST_F(HeadlessDisplayTest, InputGoesToTheLastShownDialogAndReturnsWhenItHides) {
+  const TWindowId popup = display_.CreateWindow(Spec(TWindowKind::Popup, gfx::TRect::Sized(0, 0, 10, 10)));
+  display_.Show(popup);  // a hint never takes the focus
+  EXPECT_EQ(display_.ActiveWindow(), dialog_);
+  const TWindowId about = display_.CreateWindow(Spec(TWindowKind::Dialog, gfx::TRect::Sized(50, 50, 60, 40)));
+  display_.Show(about);
+  EXPECT_EQ(Run("close"), (std::vector<std::string>{"Expose w2", "Expose w3", "FocusOut w1", "FocusIn w3",
+                                                     "Close w3"}));
+  display_.Hide(about);
+  EXPECT_EQ(display_.ActiveWindow(), dialog_);
+  EXPECT_EQ(Run("key Escape"), (std::vector<std::string>{"FocusOut w3", "FocusIn w1", "KeyDown w1 key=27",
+                                                          "Char w1 char=27", "KeyUp w1 key=27"}));
+  display_.Show(about);
+  display_.Activate(dialog_);
+  EXPECT_EQ(display_.ActiveWindow(), dialog_);
+}
+
+TEST_F(HeadlessDisplayTest, DestroyingAWindowDropsItsQueuedEventsAndTimers) {
+  const TWindowId about = display_.CreateWindow(Spec(TWindowKind::Dialog, gfx::TRect::Sized(50, 50, 60, 40)));
+  display_.Show(about);
+  display_.SetTimer(about, 1, 10);
+  ASSERT_TRUE(display_.AddScript("close"));
+  TEvent e;
+  ASSERT_EQ(display_.WaitEvent(e), TWaitResult::Event);  // Expose of the new dialog
+  display_.DestroyWindow(about);
+  EXPECT_EQ(display_.ActiveWindow(), dialog_);
+  EXPECT_EQ(Run("wait 100"), (std::vector<std::string>{"FocusOut w1", "FocusIn w1", "Close w1"}));
+  EXPECT_FALSE(display_.Visible(about));
+  EXPECT_FALSE(display_.WindowBounds(about));
+}
+
+TEST_F(HeadlessDisplayTest, InputWithNoActiveWindowIsDroppedAndReported) {
+  display_.Hide(dialog_);
+  EXPECT_EQ(Run("click 1 1"), (std::vector<std::string>{"FocusOut w1"}));
+  ASSERT_EQ(display_.Problems().size(), 1u);
+}
+
+TEST_F(HeadlessDisplayTest, TimersRepeatInVirtualTimeInTheOrderTheyFallDue) {
+  display_.SetTimer(dialog_, 7, 300);
+  display_.SetTimer(dialog_, 8, 200);
+  // 8 at 200, 400, 600; 7 at 300, 600, where it fires first, having been set first.
+  EXPECT_EQ(Run("wait 650"), (std::vector<std::string>{"Timer w1 id=8", "Timer w1 id=7", "Timer w1 id=8",
+                                                        "Timer w1 id=7", "Timer w1 id=8"}));
+  EXPECT_EQ(display_.NowMs(), 650u);
+  display_.KillTimer(dialog_, 8);
+  EXPECT_EQ(Run("wait 300"), (std::vector<std::string>{"Timer w1 id=7"}));  // due at 900
+  EXPECT_EQ(display_.NowMs(), 950u);
+}
+
+TEST_F(HeadlessDisplayTest, ATimerKilledByItsHandlerFiresNoMoreInTheSameWait) {
+  display_.SetTimer(dialog_, 1, 100);
+  ASSERT_TRUE(display_.AddScript("wait 1000; close"));
+  TEvent e;
+  ASSERT_EQ(display_.WaitEvent(e), TWaitResult::Event);
+  EXPECT_EQ(Describe(e), "Timer w1 id=1");
+  EXPECT_EQ(display_.NowMs(), 100u);
+  display_.KillTimer(dialog_, 1);
+  EXPECT_EQ(Drain(display_), (std::vector<std::string>{"Close w1"}));
+  EXPECT_EQ(display_.NowMs(), 1000u);
+}
+
+TEST_F(HeadlessDisplayTest, WhenTheScriptRunsOutEveryWaitAnswersQuit) {
+  TEvent e;
+  EXPECT_EQ(display_.WaitEvent(e), TWaitResult::Quit);
+  EXPECT_EQ(display_.WaitEvent(e), TWaitResult::Quit);
+}
+
+TEST_F(HeadlessDisplayTest, ShotAndScreenWriteWhatWasPresented) {
+  const auto dir = std::filesystem::path(VESPRA_BINARY_DIR) / "test-output" / "headless-display";
+  std::filesystem::create_directories(dir);
+  gfx::TFramebuffer picture(100, 80, gfx::Rgb(10, 20, 30));
+  picture.SetPixel(99, 79, gfx::Rgb(255, 0, 0));
+  display_.Present(dialog_, picture);
+  const TWindowId popup = display_.CreateWindow(Spec(TWindowKind::Popup, gfx::TRect::Sized(250, 150, 20, 10)));
+  display_.Present(popup, gfx::TFramebuffer(20, 10, gfx::Rgb(255, 255, 225)));
+  display_.Show(popup);
+  const auto shot = (dir / "shot.png").string();
+  const auto screen = (dir / "screen.png").string();
+  Run("shot " + shot + "; screen " + screen + "; shot /nonexistent-dir/x.png");
+  EXPECT_EQ(gfx::ReadPng(shot), picture);
+
+  const auto desktop = gfx::ReadPng(screen);
+  ASSERT_TRUE(desktop);
+  EXPECT_EQ(desktop->Width(), 1024);
+  EXPECT_EQ(desktop->Height(), 768);
+  EXPECT_EQ(desktop->Pixel(200, 99), gfx::Rgb(10, 20, 30));
+  EXPECT_EQ(desktop->Pixel(299, 178), gfx::Rgb(255, 0, 0));
+  EXPECT_EQ(desktop->Pixel(249, 149), gfx::Rgb(10, 20, 30));
+  EXPECT_EQ(desktop->Pixel(250, 150), gfx::Rgb(255, 255, 225));  // the hint, over the dialog
+  EXPECT_EQ(desktop->Pixel(0, 0), desktop->Pixel(1023, 767));     // plain desktop
+  EXPECT_NE(desktop->Pixel(199, 98), desktop->Pixel(0, 0));       // the dialog's frame
+  ASSERT_EQ(display_.Problems().size(), 1u);
+  EXPECT_NE(display_.Problems()[0].find("/nonexistent-dir/x.png"), std::string::npos);
+}
+
+TEST_F(HeadlessDisplayTest, WindowsKeepTheirSpecAndACopyOfTheIcon) {
+  auto icon = std::make_unique<gfx::TFramebuffer>(32, 32, gfx::Rgb(1, 2, 3));
+  const TWindowId w = display_.CreateWindow({TWindowKind::Dialog, gfx::TRect::Sized(1, 2, 3, 4), "A", false,
+                                             dialog_, icon.get()});
+  icon.reset();
+  display_.SetTitle(w, "B");
+  display_.SetBounds(w, gfx::TRect::Sized(5, 6, 7, 8));
+  const auto spec = display_.WindowSpec(w);
+  ASSERT_TRUE(spec);
+  EXPECT_EQ(spec->Title, "B");
+  EXPECT_EQ(spec->Bounds, gfx::TRect::Sized(5, 6, 7, 8));
+  EXPECT_EQ(spec->Owner, dialog_);
+  ASSERT_TRUE(spec->Icon);
+  EXPECT_EQ(spec->Icon->Pixel(31, 31), gfx::Rgb(1, 2, 3));
+  EXPECT_EQ(display_.Windows(), (std::vector<TWindowId>{dialog_, w}));
+}
+
+TEST_F(HeadlessDisplayTest, TheClipboardKeepsText) {
+  EXPECT_FALSE(display_.ClipboardText());
+  display_.SetClipboardText("12/25/97");
+  EXPECT_EQ(display_.ClipboardText(), "12/25/97");
+}
+
+// OpenDisplay reads the environment on every call.
+class OpenDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Save("VESPRA_BACKEND"), Save("VESPRA_INPUT"), Save("DISPLAY"); }
+  void TearDown() override {
+    for (auto& [name, value] : saved_)
+      value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+  }
+  void Save(const char* name) {
+    const char* v = std::getenv(name);
+    saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(OpenDisplayTest, HeadlessTakesItsScriptAfreshEachTime) {
+  setenv("VESPRA_BACKEND", "headless", 1);
+  setenv("VESPRA_INPUT", "key Tab; close", 1);
+  std::string error;
+  auto first = OpenDisplay(error);
+  ASSERT_TRUE(first) << error;
+  auto* headless = dynamic_cast<THeadlessDisplay*>(first.get());
+  ASSERT_TRUE(headless);
+  EXPECT_EQ(headless->PendingSteps(), 2u);
+  setenv("VESPRA_INPUT", "close", 1);
+  auto second = OpenDisplay(error);
+  EXPECT_EQ(dynamic_cast<THeadlessDisplay&>(*second).PendingSteps(), 1u);
+  unsetenv("VESPRA_INPUT");
+  auto third = OpenDisplay(error);
+  EXPECT_EQ(dynamic_cast<THeadlessDisplay&>(*third).PendingSteps(), 0u);
+}
+
+TEST_F(OpenDisplayTest, FailuresAreNullWithAOneLineReason) {
+  struct TCase {
+    const char* Backend;
+    const char* Input;
+    const char* Display;
+    const char* Error;
+  };
+  const TCase cases[] = {
+      {"headless", "click 1", nullptr, "bad input script: step 1 'click 1': click needs X and Y"},
+      {nullptr, nullptr, nullptr, "DISPLAY is not set"},
+      {"x11", nullptr, "", "DISPLAY is not set"},
+      {"wayland", nullptr, ":0", "unknown display backend 'wayland' (VESPRA_BACKEND is headless or x11)"},
+  };
+  for (const TCase& c : cases) {
+    auto set = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
+    set("VESPRA_BACKEND", c.Backend);
+    set("VESPRA_INPUT", c.Input);
+    set("DISPLAY", c.Display);
+    std::string error;
+    EXPECT_FALSE(OpenDisplay(error));
+    EXPECT_EQ(error, c.Error);
+  }
+}
+
+}  // namespace
+}  // namespace vespra::display
