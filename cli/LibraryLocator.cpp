@@ -1,0 +1,60 @@
+#include "cli/LibraryLocator.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace vespra::cli {
+namespace {
+
+std::string Join(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+}  // namespace
+
+std::vector<std::string> LibraryCandidates(const TLibraryPlaces& places, const std::string& fileName) {
+  std::vector<std::string> out;
+  const auto add = [&](const std::string& dir) {
+    if (dir.empty()) return;
+    std::string path = Join(dir, fileName);
+    if (std::find(out.begin(), out.end(), path) == out.end()) out.push_back(std::move(path));
+  };
+  add(places.ExeDir);
+  if (!places.ExeDir.empty() && !places.BuildCliDir.empty() &&
+      ResolvedPath(places.ExeDir) == ResolvedPath(places.BuildCliDir))
+    add(places.BuildLibraryDir);
+  if (!places.ExeDir.empty() && !places.RelativeLibDir.empty()) {
+    if (places.RelativeLibDir.front() == '/') add(places.RelativeLibDir);
+    else add(Join(places.ExeDir, places.RelativeLibDir));
+  }
+  add(places.InstallLibDir);
+  return out;
+}
+
+std::string ExplicitLibraryPath(const std::string& argument) {
+  if (argument.find('/') != std::string::npos) return argument;
+  return "./" + argument;
+}
+
+std::string RunningExeDir() {
+  char buffer[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  std::string path(buffer, static_cast<std::size_t>(n));
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return {};
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string ResolvedPath(const std::string& path) {
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (!resolved) return path;
+  std::string out(resolved);
+  std::free(resolved);
+  return out;
+}
+
+}  // namespace vespra::cli

@@ -1,0 +1,198 @@
+// vespra: asks the user for a date with the date-picker dialog and prints it.
+#include <cerrno>
+#include <clocale>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "cli/CallStatus.h"
+#include "cli/LibraryLocator.h"
+#include "cli/Options.h"
+#include "cli/TerminalText.h"
+
+#ifndef VESPRA_VERSION
+#define VESPRA_VERSION "unknown"
+#endif
+#ifndef VESPRA_BUILD_CLI_DIR
+#define VESPRA_BUILD_CLI_DIR ""
+#endif
+#ifndef VESPRA_BUILD_LIBRARY_DIR
+#define VESPRA_BUILD_LIBRARY_DIR ""
+#endif
+#ifndef VESPRA_RELATIVE_LIBDIR
+#define VESPRA_RELATIVE_LIBDIR "../lib"
+#endif
+#ifndef VESPRA_INSTALL_LIBDIR
+#define VESPRA_INSTALL_LIBDIR ""
+#endif
+#ifndef VESPRA_LIBRARY_SUFFIX
+#define VESPRA_LIBRARY_SUFFIX ".so"
+#endif
+
+namespace {
+
+using namespace vespra::cli;
+
+enum TExit { kClosed = 0, kNotClosed = 1, kUsage = 2, kNotShown = 3, kOutput = 4 };
+
+using TCalend = char* (*)(char*, std::uint16_t, std::uint16_t);
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "vespra: %s\n\n%s", message.c_str(), UsageText().c_str());
+  return kUsage;
+}
+
+int WriteOut(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) == EOF) {
+    std::fprintf(stderr, "vespra: cannot write to standard output: %s\n", std::strerror(errno));
+    return kOutput;
+  }
+  return kClosed;
+}
+
+struct TLoaded {
+  void* Handle = nullptr;
+  std::string Path;
+};
+
+// Tries each candidate in order; a file that exists but does not load is reported as such
+// rather than passed over, since a broken install is what the user must hear about.
+TLoaded Load(const std::vector<std::string>& candidates, std::string& reason) {
+  std::string tried;
+  for (const auto& path : candidates) {
+    struct stat st{};
+    if (stat(path.c_str(), &st) != 0) {
+      tried += "\n  " + path + ": " + std::strerror(errno);
+      continue;
+    }
+    dlerror();
+    if (void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return {handle, path};
+    const char* why = dlerror();
+    reason = "cannot load " + path + ": " + (why ? why : "unknown error");
+    return {};
+  }
+  reason = "library not found; tried:" + tried;
+  return {};
+}
+
+// A pipe whose write end the library reports on. Both ends are close-on-exec, so nothing the
+// library might start keeps the pipe open.
+struct TStatusPipe {
+  int Read = -1, Write = -1;
+  bool Open() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    Read = fds[0];
+    Write = fds[1];
+    return true;
+  }
+  std::string Drain() {
+    if (Write >= 0) close(Write);
+    Write = -1;
+    std::string out;
+    char buffer[512];
+    for (;;) {
+      const ssize_t n = read(Read, buffer, sizeof buffer);
+      if (n > 0) {
+        out.append(buffer, static_cast<std::size_t>(n));
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      break;
+    }
+    close(Read);
+    Read = -1;
+    return out;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  const TTerminalText terminal(nl_langinfo(CODESET));
+
+  std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  std::string error;
+  const auto options = ParseOptions(args, &error);
+  if (!options) return UsageError(error);
+  if (options->Action == TAction::Help) return WriteOut(UsageText());
+  if (options->Action == TAction::Version) return WriteOut("vespra " VESPRA_VERSION "\n");
+
+  const auto date = terminal.ToLibrary(options->Date, &error);
+  if (!date) return UsageError("--date " + error);
+  if (date->size() > 255) return UsageError("--date is longer than 255 characters");
+
+  std::vector<std::string> candidates;
+  std::string what;
+  if (options->Library) {
+    candidates.push_back(ExplicitLibraryPath(*options->Library));
+    what = *options->Library;
+  } else {
+    const std::string module(EditionModule(options->Edition));
+    const TLibraryPlaces places{RunningExeDir(), VESPRA_BUILD_CLI_DIR, VESPRA_BUILD_LIBRARY_DIR,
+                                VESPRA_RELATIVE_LIBDIR, VESPRA_INSTALL_LIBDIR};
+    candidates = LibraryCandidates(places, module + VESPRA_LIBRARY_SUFFIX);
+    what = module;
+  }
+  std::string reason;
+  const TLoaded library = Load(candidates, reason);
+  if (!library.Handle) {
+    std::fprintf(stderr, "vespra: %s\n", reason.c_str());
+    return kNotShown;
+  }
+  dlerror();
+  auto calend = reinterpret_cast<TCalend>(dlsym(library.Handle, "CALEND"));
+  if (!calend) {
+    std::fprintf(stderr, "vespra: %s has no CALEND\n", library.Path.c_str());
+    return kNotShown;
+  }
+
+  TStatusPipe status;
+  if (!status.Open()) {
+    std::fprintf(stderr, "vespra: cannot make a pipe: %s\n", std::strerror(errno));
+    return kNotShown;
+  }
+  setenv("VESPRA_STATUS_FD", std::to_string(status.Write).c_str(), 1);
+
+  char buffer[256] = {};
+  std::memcpy(buffer, date->data(), date->size());
+  char* const returned = calend(buffer, options->WeekStart, options->AutoClose ? 1 : 0);
+  unsetenv("VESPRA_STATUS_FD");
+  const TCallStatus call = ParseCallStatus(status.Drain());
+
+  // The library promises a terminated text of at most 255 characters; the last byte is forced
+  // to NUL anyway, so that a faulty library cannot make this command read past its buffer.
+  buffer[255] = '\0';
+  using K = TCallStatus::TKind;
+  switch (call.Kind) {
+    case K::Quit:
+      std::fprintf(stderr, "vespra: the dialog was not closed; no date was picked\n");
+      return kNotClosed;
+    case K::Refused:
+      std::fprintf(stderr, "vespra: %s refused the call: another call is in progress\n", what.c_str());
+      return kNotShown;
+    case K::NoDisplay:
+      std::fprintf(stderr, "vespra: the dialog could not be shown: %s\n",
+                   call.Reason.empty() ? "no display" : call.Reason.c_str());
+      return kNotShown;
+    case K::Unknown:
+      std::fprintf(stderr, "vespra: %s ended the call with '%s'\n", what.c_str(), call.Reason.c_str());
+      return kNotShown;
+    case K::Missing:
+    case K::Closed:
+      break;
+  }
+  if (returned != buffer)
+    std::fprintf(stderr, "vespra: note: %s returned another pointer than the buffer it was given\n",
+                 what.c_str());
+  return WriteOut(terminal.FromLibrary(buffer) + "\n");
+}

@@ -1,0 +1,166 @@
+#include "cli/Options.h"
+
+#include <array>
+#include <charconv>
+
+namespace vespra::cli {
+namespace {
+
+enum class TOption { Edition, Library, Date, WeekStart, AutoClose, Help, Version };
+
+struct TOptionSpec {
+  std::string_view Name;
+  TOption Option;
+  bool TakesValue;
+};
+
+constexpr std::array<TOptionSpec, 8> kOptions = {{
+    {"--edition", TOption::Edition, true},
+    {"--library", TOption::Library, true},
+    {"--date", TOption::Date, true},
+    {"--week-start", TOption::WeekStart, true},
+    {"--auto-close", TOption::AutoClose, false},
+    {"--help", TOption::Help, false},
+    {"-h", TOption::Help, false},
+    {"--version", TOption::Version, false},
+}};
+
+const TOptionSpec* FindOption(std::string_view name) {
+  for (const auto& spec : kOptions)
+    if (spec.Name == name) return &spec;
+  return nullptr;
+}
+
+bool Fail(std::string* error, std::string message) {
+  if (error) *error = std::move(message);
+  return false;
+}
+
+// Only plain decimal digits: "+3", " 3" and "3x" are refused rather than half read.
+std::optional<unsigned> ParseWeekStart(std::string_view text) {
+  unsigned value = 0;
+  if (text.empty() || text.size() > 2) return std::nullopt;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value > 6) return std::nullopt;
+  return value;
+}
+
+bool Apply(TOptions& options, TOption option, std::string_view value, std::string_view name,
+           std::string* error) {
+  switch (option) {
+    case TOption::Edition:
+      if (value == "us") options.Edition = TEdition::US;
+      else if (value == "fr") options.Edition = TEdition::FR;
+      else return Fail(error, "--edition takes us or fr, not '" + std::string(value) + "'");
+      return true;
+    case TOption::Library:
+      if (value.empty()) return Fail(error, "--library needs a file name");
+      options.Library = std::string(value);
+      return true;
+    case TOption::Date:
+      options.Date = std::string(value);
+      return true;
+    case TOption::WeekStart:
+      if (const auto n = ParseWeekStart(value)) {
+        options.WeekStart = static_cast<std::uint16_t>(*n);
+        return true;
+      }
+      return Fail(error, "--week-start takes 0 to 6 (0 = Sunday), not '" + std::string(value) + "'");
+    case TOption::AutoClose:
+      options.AutoClose = true;
+      return true;
+    case TOption::Help:
+      options.Action = TAction::Help;
+      return true;
+    case TOption::Version:
+      options.Action = TAction::Version;
+      return true;
+  }
+  return Fail(error, "unknown option " + std::string(name));
+}
+
+}  // namespace
+
+std::optional<TOptions> ParseOptions(std::span<const std::string_view> args, std::string* error) {
+  TOptions options;
+  std::array<bool, 7> seen{};
+  bool editionGiven = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    std::string_view name = arg;
+    std::optional<std::string_view> inlineValue;
+    if (arg.starts_with("--")) {
+      if (const auto eq = arg.find('='); eq != std::string_view::npos) {
+        name = arg.substr(0, eq);
+        inlineValue = arg.substr(eq + 1);
+      }
+    }
+    const TOptionSpec* spec = FindOption(name);
+    if (!spec) {
+      if (arg.starts_with("-") && arg != "-") {
+        Fail(error, "unknown option " + std::string(name));
+      } else {
+        Fail(error, "unexpected argument '" + std::string(arg) + "'");
+      }
+      return std::nullopt;
+    }
+    const auto index = static_cast<std::size_t>(spec->Option);
+    // Giving an option twice is refused: silently taking the last of two dates hides a mistake.
+    if (seen[index] && spec->Option != TOption::Help && spec->Option != TOption::Version) {
+      Fail(error, std::string(spec->Name) + " is given more than once");
+      return std::nullopt;
+    }
+    seen[index] = true;
+    std::string_view value;
+    if (spec->TakesValue) {
+      if (inlineValue) {
+        value = *inlineValue;
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      } else {
+        Fail(error, std::string(spec->Name) + " needs a value");
+        return std::nullopt;
+      }
+    } else if (inlineValue) {
+      Fail(error, std::string(spec->Name) + " takes no value");
+      return std::nullopt;
+    }
+    if (!Apply(options, spec->Option, value, spec->Name, error)) return std::nullopt;
+    if (spec->Option == TOption::Edition) editionGiven = true;
+  }
+  if (editionGiven && options.Library) {
+    Fail(error, "--edition and --library cannot be given together");
+    return std::nullopt;
+  }
+  return options;
+}
+
+std::string UsageText() {
+  return "usage: vespra [--edition us|fr | --library PATH] [--date TEXT] [--week-start N]\n"
+         "              [--auto-close] [--help] [--version]\n"
+         "\n"
+         "Shows the date-picker dialog and prints the date picked on standard output.\n"
+         "\n"
+         "  --edition us|fr   the US English (default) or the French edition\n"
+         "  --library PATH    load this library file instead of an edition\n"
+         "  --date TEXT       the date to start on, in the short-date layout; default: today\n"
+         "  --week-start N    the first day of the week, 0 to 6 (0 = Sunday, 1 = Monday,\n"
+         "                    6 = Saturday); default 0\n"
+         "  --auto-close      close as soon as a day is picked in the grid or Enter is pressed\n"
+         "                    in the date box\n"
+         "  --help            show this text and exit\n"
+         "  --version         show the version and exit\n"
+         "\n"
+         "Exit status: 0 the dialog was closed and its date printed; 1 the run ended without\n"
+         "the dialog being closed; 2 usage error; 3 the dialog could not be shown (no display,\n"
+         "library not found); 4 the date could not be written to standard output.\n"
+         "\n"
+         "Without a display: VESPRA_BACKEND=headless VESPRA_INPUT='type 12/25/97; key Tab; close'\n"
+         "runs the dialog on a script of input steps (see vespra(1)).\n";
+}
+
+std::string_view EditionModule(TEdition edition) {
+  return edition == TEdition::FR ? "VESPRAFR" : "VESPRAUS";
+}
+
+}  // namespace vespra::cli
