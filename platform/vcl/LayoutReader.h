@@ -1,0 +1,105 @@
+#pragma once
+// Stored layouts: the text format, its parser, and the reader that builds components from it.
+//
+//   object Form1: TForm1            the root: its name and class (the form's own class)
+//     Caption = 'Vespra'            a property; applied in file order
+//     Font.Height = 13              dotted names reach sub-properties
+//     BorderIcons = [biSystemMenu]  a set
+//     KeyPreview = True             a boolean
+//     OnCreate = FormCreate         a handler: a published method of the root form
+//     object Edit1: TEdit           a child: created through the class registry, owned by the
+//       Left = 48                   root, placed on the enclosing control, stored in the root's
+//     end                           published field of the same name
+//     object btnNext: TBitBtn
+//       Glyph = {                   an inline text picture (platform/gfx/Bitmap.h), up to the
+//         picture 20 20             line holding only "}"
+//         ....
+//       }
+//     end
+//   end
+//
+// Strings are in single quotes ('' is one quote), may be joined with "+" and may hold #nnn
+// character codes (code page 1252). The file is UTF-8; strings are converted to code page 1252 as
+// they are read. Comments run from "//" to the end of a line outside strings. Every error (syntax,
+// unknown class, property, handler or field, a value of the wrong kind) is an EReadError naming
+// the line; nothing else escapes, whatever the text.
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <variant>
+#include <vector>
+
+#include "platform/gfx/Bitmap.h"
+#include "platform/vcl/Errors.h"
+#include "platform/vcl/LayoutValue.h"
+
+namespace vespra::vcl {
+
+class TComponent;
+class TForm;
+
+struct TLayoutObject;
+
+// One line of an object: a property setting or a nested object, in file order.
+struct TLayoutItem {
+  std::string Property;  // empty for a nested object
+  TLayoutValue Value;
+  std::unique_ptr<TLayoutObject> Child;
+};
+
+struct TLayoutObject {
+  std::string Name;
+  std::string ClassName;
+  int Line = 0;
+  std::vector<TLayoutItem> Items;
+};
+
+// Parses a whole layout (one root object). Throws EReadError; never anything else.
+TLayoutObject ParseLayout(std::string_view text);
+
+// Reads a parsed layout into `root`, whose class name must be the layout's root class. Components
+// are created through the class registry, properties set through the property tables, handlers
+// bound and fields set through `root`'s published table (when root is a form). Then every
+// component read gets Loaded(). Throws EReadError (or a setter's own Exception).
+void ReadLayout(const TLayoutObject& layout, TComponent& root);
+// Parses and reads in one step; what the fuzzer calls on arbitrary text.
+void ReadLayout(std::string_view text, TComponent& root);
+
+// Handed to property setters while a layout is read.
+class TLayoutReader {
+ public:
+  explicit TLayoutReader(TComponent& root);
+
+  TComponent& Root() const { return Root_; }
+
+  // The root form's published method named by `value` (an identifier), as event type E. Throws
+  // EReadError when there is no such method or its arguments do not fit E.
+  template <class E>
+  E Handler(const TLayoutValue& value) const {
+    std::any bound = BindMethod(value);
+    if (const E* e = std::any_cast<E>(&bound)) return *e;
+    value.Fail("handler '" + value.AsIdentifier() + "' does not fit this event");
+  }
+
+  // A picture: an inline text picture, or a string naming a picture resource of the application
+  // (found through Application->FindResource). Throws EReadError when it cannot be read.
+  gfx::TBitmap Picture(const TLayoutValue& value) const;
+
+  // Runs `fixup` once every component of the layout exists (for properties naming a component,
+  // such as ActiveControl).
+  void AddFixup(std::function<void()> fixup) { Fixups_.push_back(std::move(fixup)); }
+  // The component of the layout named `name` (owned by the root), or EReadError.
+  TComponent& Component(const TLayoutValue& value) const;
+
+  void RunFixups();
+
+ private:
+  std::any BindMethod(const TLayoutValue& value) const;
+  TComponent& Root_;
+  std::vector<std::function<void()>> Fixups_;
+};
+
+}  // namespace vespra::vcl

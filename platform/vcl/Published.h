@@ -1,0 +1,96 @@
+#pragma once
+// The published fields and methods of a form class: what its stored layout binds by name.
+//
+// A form class returns one static table, built before any layout is read:
+//
+//   const TPublishedTable& TForm1::Published() const {
+//     static const TPublishedTable table = TPublish<TForm1>::Table({
+//         TPublish<TForm1>::Field("Edit1", &TForm1::Edit1),
+//         TPublish<TForm1>::Method("FormCreate", &TForm1::FormCreate),
+//         TPublish<TForm1>::Method("FormKeyPress", &TForm1::FormKeyPress),
+//     });
+//     return table;
+//   }
+//
+// A field receives the component of the same name (its class must fit the field's type); a
+// method is bound to an event whose type has the same arguments (`void Name(TObject*)` fits
+// TNotifyEvent, `void Name(TObject*, char&)` fits TKeyPressEvent, and so on).
+#include <any>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/vcl/TComponent.h"
+
+namespace vespra::vcl {
+
+struct TPublishedField {
+  std::string Name;
+  std::string TypeName;  // for messages: the field's declared class, as C++ spells it
+  // Stores `value` in the field of `form`; false when the component's class does not fit.
+  std::function<bool(TComponent& form, TComponent* value)> Set;
+};
+
+struct TPublishedMethod {
+  std::string Name;
+  // A std::function of the event type the method fits, calling the method on `form`.
+  std::function<std::any(TComponent& form)> Bind;
+};
+
+class TPublishedTable {
+ public:
+  TPublishedTable() = default;
+  TPublishedTable(std::vector<TPublishedField> fields, std::vector<TPublishedMethod> methods)
+      : Fields_(std::move(fields)), Methods_(std::move(methods)) {}
+  // Names compare case-insensitively.
+  const TPublishedField* FindField(std::string_view name) const;
+  const TPublishedMethod* FindMethod(std::string_view name) const;
+
+ private:
+  std::vector<TPublishedField> Fields_;
+  std::vector<TPublishedMethod> Methods_;
+};
+
+template <class Form>
+struct TPublish {
+  struct TEntry {
+    std::vector<TPublishedField> Fields;
+    std::vector<TPublishedMethod> Methods;
+  };
+
+  template <class C>
+  static TEntry Field(std::string_view name, C* Form::*member) {
+    TPublishedField f{std::string(name), typeid(C).name(), [member](TComponent& form, TComponent* value) {
+                        C* typed = dynamic_cast<C*>(value);
+                        if (value && !typed) return false;
+                        static_cast<Form&>(form).*member = typed;
+                        return true;
+                      }};
+    return {{f}, {}};
+  }
+
+  template <class... A>
+  static TEntry Method(std::string_view name, void (Form::*method)(A...)) {
+    TPublishedMethod m{std::string(name), [method](TComponent& form) -> std::any {
+                         Form* self = &static_cast<Form&>(form);
+                         return std::function<void(A...)>([self, method](A... args) {
+                           (self->*method)(std::forward<A>(args)...);
+                         });
+                       }};
+    return {{}, {m}};
+  }
+
+  static TPublishedTable Table(std::initializer_list<TEntry> entries) {
+    std::vector<TPublishedField> fields;
+    std::vector<TPublishedMethod> methods;
+    for (const TEntry& e : entries) {
+      fields.insert(fields.end(), e.Fields.begin(), e.Fields.end());
+      methods.insert(methods.end(), e.Methods.begin(), e.Methods.end());
+    }
+    return TPublishedTable(std::move(fields), std::move(methods));
+  }
+};
+
+}  // namespace vespra::vcl
