@@ -41,8 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!display.AddScript(script, &addError)) Fail("AddScript refused a script that parses");
   TEvent e;
   // A step gives a handful of events at most (a click: move, press, release; a key: down, char,
-  // up); anything far beyond that means the script no longer runs out.
-  const std::size_t limit = 16 * steps->size() + 64;
+  // up; typed text: that for each character, with the window's own focus and expose events on
+  // top); anything far beyond that means the script no longer runs out.
+  std::size_t limit = 64;
+  for (const TScriptStep& s : *steps)
+    limit += s.Kind == TScriptStep::TKind::Type ? 8 * s.Text.size() + 8 : 16;
   std::size_t n = 0;
   while (display.WaitEvent(e) == TWaitResult::Event)
     if (++n > limit) Fail("the script does not run out");
