@@ -4,6 +4,8 @@
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 #include FT_SIZES_H
+#include FT_MODULE_H
+#include FT_DRIVER_H
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -162,9 +164,16 @@ class TCache {
 
  private:
   FT_Face OpenFace(const std::string& family, bool bold, bool italic, TSizedFace* sized) {
-    if (!Library_ && FT_Init_FreeType(&Library_) != 0) {
-      Library_ = nullptr;
-      return nullptr;
+    if (!Library_) {
+      if (FT_Init_FreeType(&Library_) != 0) {
+        Library_ = nullptr;
+        return nullptr;
+      }
+      // The full hinting of the TrueType instructions snaps stems to whole pixels in both
+      // directions, which small dialog text needs to read crisply; the newer default hints only
+      // vertically and smears 11-pixel stems over two columns.
+      FT_UInt version = TT_INTERPRETER_VERSION_35;
+      FT_Property_Set(Library_, "truetype", "interpreter-version", &version);
     }
     std::optional<TResolved> resolved = Resolve(family, bold, italic);
     if (!resolved) return nullptr;
