@@ -1,0 +1,103 @@
+#include "platform/gfx/Framebuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace vespra::gfx {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PngFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Dir_ = fs::temp_directory_path() / ("vespra_gfx_png_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(Dir_);
+  }
+  void TearDown() override { fs::remove_all(Dir_); }
+  std::string Path(const std::string& name) const { return (Dir_ / name).string(); }
+  void WriteBytes(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  fs::path Dir_;
+};
+
+TEST(Framebuffer, ReadsAndWritesOutsideThePictureAreIgnored) {
+  TFramebuffer fb(4, 3, Rgb(1, 2, 3));
+  fb.SetPixel(-1, 0, 0xFFFFFF);
+  fb.SetPixel(4, 0, 0xFFFFFF);
+  fb.SetPixel(0, 3, 0xFFFFFF);
+  EXPECT_EQ(fb, TFramebuffer(4, 3, Rgb(1, 2, 3)));
+  EXPECT_EQ(fb.Pixel(-1, 0), 0u);
+  EXPECT_EQ(fb.Pixel(0, 3), 0u);
+  fb.SetPixel(3, 2, 0xFF123456);  // the unused top byte is not kept
+  EXPECT_EQ(fb.Pixel(3, 2), 0x123456u);
+  EXPECT_EQ(fb.Data()[2 * 4 + 3], 0x123456u);
+}
+
+TEST(Framebuffer, NegativeOrZeroSizeIsEmpty) {
+  TFramebuffer fb(-5, 10);
+  EXPECT_EQ(fb.Width(), 0);
+  EXPECT_EQ(fb.Height(), 0);
+  fb.Resize(2, 2, Rgb(9, 9, 9));
+  EXPECT_EQ(fb.Pixel(1, 1), Rgb(9, 9, 9));
+  fb.Resize(3, 0);
+  EXPECT_EQ(fb.Width(), 0);
+}
+
+TEST_F(PngFiles, WrittenPictureReadsBackEqual) {
+  TFramebuffer fb(7, 5, Rgb(192, 192, 192));
+  for (int i = 0; i < 5; ++i) fb.SetPixel(i, i, Rgb(i * 50, 255 - i * 40, i * 7));
+  fb.SetPixel(6, 0, Rgb(0, 0, 128));
+  std::string error;
+  ASSERT_TRUE(WritePng(fb, Path("a.png"), &error)) << error;
+  std::optional<TFramebuffer> back = ReadPng(Path("a.png"), &error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(*back, fb);
+  // Nothing of the temporary file is left beside the picture.
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(PngFiles, FailedWritesSayWhyAndLeaveNoFile) {
+  std::string error;
+  EXPECT_FALSE(WritePng(TFramebuffer(), Path("empty.png"), &error));
+  EXPECT_NE(error.find("empty"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(Path("empty.png")));
+
+  error.clear();
+  EXPECT_FALSE(WritePng(TFramebuffer(2, 2), Path("no/such/dir/x.png"), &error));
+  EXPECT_NE(error.find("no/such/dir/x.png"), std::string::npos) << error;
+  EXPECT_FALSE(WritePng(TFramebuffer(2, 2), Path("no/such/dir/y.png")));  // no error pointer is fine
+}
+
+TEST_F(PngFiles, BadFilesAreErrorsNotCrashes) {
+  TFramebuffer fb(16, 16, Rgb(10, 20, 30));
+  ASSERT_TRUE(WritePng(fb, Path("good.png")));
+  std::ifstream in(Path("good.png"), std::ios::binary);
+  std::string good((std::istreambuf_iterator<char>(in)), {});
+  WriteBytes("truncated.png", good.substr(0, good.size() / 2));
+  WriteBytes("text.png", "this is not a picture");
+  WriteBytes("header_only.png", good.substr(0, 8));
+  struct Case {
+    const char* File;
+    const char* Expect;
+  } cases[] = {
+      {"missing.png", "cannot open"},
+      {"text.png", "not a PNG"},
+      {"header_only.png", "cannot read"},
+      {"truncated.png", "cannot read"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ReadPng(Path(c.File), &error)) << c.File;
+    EXPECT_NE(error.find(c.Expect), std::string::npos) << c.File << ": " << error;
+  }
+}
+
+}  // namespace
+}  // namespace vespra::gfx

@@ -1,0 +1,204 @@
+#include "platform/gfx/Painter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vespra::gfx {
+namespace {
+
+// One character a pixel for the colours these tests meet, so expected drawings read as pictures.
+char Code(TRgb c) {
+  switch (c) {
+    case colors::Black: return 'k';
+    case colors::White: return 'w';
+    case colors::Face: return '.';
+    case colors::Shadow: return 'd';
+    case Rgb(255, 0, 0): return 'R';
+    case Rgb(0, 0, 255): return 'B';
+    case Rgb(63, 63, 63): return 'x';  // the face inverted by a focus mark
+    default: return '?';
+  }
+}
+
+std::string Rows(const TFramebuffer& fb, const TRect& r) {
+  std::string out;
+  for (int y = r.Top; y < r.Bottom; ++y) {
+    for (int x = r.Left; x < r.Right; ++x) out += Code(fb.Pixel(x, y));
+    out += '\n';
+  }
+  return out;
+}
+std::string Rows(const TFramebuffer& fb) { return Rows(fb, TRect::Sized(0, 0, fb.Width(), fb.Height())); }
+
+TBitmap Picture(const char* text) {
+  std::string error;
+  auto b = TBitmap::FromText(text, &error);
+  EXPECT_TRUE(b) << error;
+  return b ? *b : TBitmap();
+}
+
+TEST(Painter, BevelsPutLightAndDarkOnTheirSides) {
+  struct Case {
+    TBevel Kind;
+    int Width;
+    const char* Expect;
+  } cases[] = {
+      {TBevel::Raised, 1, "wwwwd\nw...d\nw...d\nddddd\n"},
+      {TBevel::Lowered, 1, "ddddw\nd...w\nd...w\nwwwww\n"},
+      {TBevel::Raised, 2, "wwwwd\nwwwdd\nwdddd\nddddd\n"},
+  };
+  for (const Case& c : cases) {
+    TFramebuffer fb(5, 4, colors::Face);
+    TPainter(fb).Bevel(TRect::Sized(0, 0, 5, 4), c.Kind, c.Width);
+    EXPECT_EQ(Rows(fb), c.Expect) << "width " << c.Width;
+  }
+}
+
+TEST(Painter, ButtonFramesUpDownAndDefault) {
+  struct Case {
+    bool Down, Default;
+    const char* Expect;
+  } cases[] = {
+      {false, false,
+       "BkkkkkkB\n"
+       "kwwwwwdk\n"
+       "kwwwwddk\n"
+       "kww..ddk\n"
+       "kwdddddk\n"
+       "kddddddk\n"
+       "BkkkkkkB\n"},
+      {true, false,
+       "BkkkkkkB\n"
+       "kddddddk\n"
+       "kd.....k\n"
+       "kd.....k\n"
+       "kd.....k\n"
+       "kd.....k\n"
+       "BkkkkkkB\n"},
+      {false, true,
+       "BkkkkkkB\n"
+       "kkkkkkkk\n"
+       "kkwwwdkk\n"
+       "kkwdddkk\n"
+       "kkddddkk\n"
+       "kkkkkkkk\n"
+       "BkkkkkkB\n"},
+  };
+  for (const Case& c : cases) {
+    TFramebuffer fb(8, 7, Rgb(0, 0, 255));
+    TPainter(fb).ButtonFrame(TRect::Sized(0, 0, 8, 7), c.Down, c.Default);
+    EXPECT_EQ(Rows(fb), c.Expect) << "down " << c.Down << " default " << c.Default;
+  }
+  // The face left for the contents moves with the press.
+  TRect up = TPainter::ButtonFace(TRect::Sized(0, 0, 65, 25), false, false);
+  TRect down = TPainter::ButtonFace(TRect::Sized(0, 0, 65, 25), true, false);
+  EXPECT_EQ(up, TRect::Sized(3, 3, 59, 19));
+  EXPECT_EQ(down.Left, 2);
+  EXPECT_EQ(down.Top, 2);
+}
+
+TEST(Painter, SunkenBorderOfEditBoxes) {
+  TFramebuffer fb(6, 5, Rgb(0, 0, 255));
+  TPainter(fb).SunkenBorder(TRect::Sized(0, 0, 6, 5));
+  EXPECT_EQ(Rows(fb),
+            "dddddw\n"
+            "dkkk.w\n"
+            "dkBB.w\n"
+            "d....w\n"
+            "wwwwww\n");
+}
+
+TEST(Painter, FocusRectIsDottedAndInvertsWhatIsBeneath) {
+  TFramebuffer fb(6, 5, colors::White);
+  TPainter p(fb);
+  p.FocusRect(TRect::Sized(0, 0, 6, 5));
+  EXPECT_EQ(Rows(fb),
+            "kwkwkw\n"
+            "wwwwwk\n"
+            "kwwwww\n"
+            "wwwwwk\n"
+            "kwkwkw\n");
+  // Inverting twice restores the picture: the mark can be taken away by drawing it again.
+  p.FocusRect(TRect::Sized(0, 0, 6, 5));
+  EXPECT_EQ(fb, TFramebuffer(6, 5, colors::White));
+}
+
+TEST(Painter, TranslationAndClipNestAndPopRestores) {
+  TFramebuffer fb(10, 6, colors::Face);
+  TPainter p(fb);
+  p.Push(2, 1, TRect{1, 1, 8, 5});  // clip in the outer coordinates
+  EXPECT_EQ(p.ClipRect(), (TRect{-1, 0, 6, 4}));
+  p.Push(1, 1, TRect{0, 0, 100, 100});
+  p.FillRect(TRect{-10, -10, 100, 100}, colors::Black);  // cut to the outer clip
+  p.Pop();
+  p.SetPixel(0, 0, colors::White);  // at 2, 1 of the framebuffer
+  p.SetPixel(-2, 0, colors::White);  // outside the clip
+  p.Pop();
+  p.Pop();  // one Pop too many is harmless
+  p.SetPixel(9, 5, colors::White);
+  EXPECT_EQ(Rows(fb),
+            "..........\n"
+            "..wkkkkk..\n"
+            "..kkkkkk..\n"
+            "..kkkkkk..\n"
+            "..kkkkkk..\n"
+            ".........w\n");
+  p.Push(0, 0, TRect{20, 20, 30, 30});
+  EXPECT_TRUE(p.ClipRect().Empty());
+  p.FillRect(TRect{0, 0, 10, 6}, colors::White);
+  p.Pop();
+  EXPECT_EQ(fb.Pixel(0, 0), colors::Face);
+}
+
+TEST(Painter, LinesIncludeBothEndsInAnyDirection) {
+  TFramebuffer fb(5, 4, colors::Face);
+  TPainter p(fb);
+  p.Line({4, 3}, {0, 1}, colors::Black);
+  p.HLine(0, 2, 0, colors::White);
+  p.VLine(4, 0, 2, colors::White);
+  p.FrameRect(TRect{1, 1, 1, 3}, colors::White);  // empty: nothing
+  EXPECT_EQ(Rows(fb),
+            "ww..w\n"
+            "kk..w\n"
+            "..kk.\n"
+            "....k\n");
+}
+
+TEST(Painter, GlyphsSkipTheirLightGreyBackground) {
+  TBitmap glyph = Picture("picture 3 2\n.k.\nwd_\n");
+  TFramebuffer fb(4, 3, Rgb(0, 0, 255));
+  TPainter(fb).DrawBitmap(glyph, 1, 1, colors::Face);
+  EXPECT_EQ(Rows(fb), "BBBB\nBBkB\nBwdB\n");
+  // Without a transparent colour only the picture's own transparent pixels are skipped.
+  TPainter(fb).DrawBitmap(glyph, 0, 0);
+  EXPECT_EQ(Rows(fb), ".k.B\nwdkB\nBwdB\n");
+}
+
+TEST(Painter, StretchedPicturesScaleByNearestPixel) {
+  TBitmap b = Picture("picture 2 2\nkw\n_R\n");
+  TFramebuffer fb(4, 4, Rgb(0, 0, 255));
+  TPainter(fb).DrawBitmapStretched(b, TRect{0, 0, 4, 4});
+  EXPECT_EQ(Rows(fb), "kkww\nkkww\nBBRR\nBBRR\n");
+  TFramebuffer small(1, 1, Rgb(0, 0, 255));
+  TPainter(small).DrawBitmapStretched(Picture("picture 3 3\n...\n.k.\n...\n"), TRect{0, 0, 1, 1});
+  EXPECT_EQ(Rows(small), "k\n");
+  TFramebuffer keyed(2, 2, Rgb(0, 0, 255));
+  TPainter(keyed).DrawBitmapStretched(Picture("picture 1 1\n.\n"), TRect{0, 0, 2, 2}, colors::Face);
+  EXPECT_EQ(Rows(keyed), "BB\nBB\n");
+}
+
+TEST(Painter, DisabledPictureIsEmbossedGrey) {
+  // Dark pixels make the shape; white and the transparent grey drop out.
+  TBitmap b = Picture("picture 3 3\nk..\nRw.\n...\n");
+  TFramebuffer fb(4, 4, colors::Face);
+  TPainter(fb).DrawBitmapDisabled(b, 0, 0, colors::Face);
+  EXPECT_EQ(Rows(fb),
+            "d...\n"
+            "dw..\n"
+            ".w..\n"
+            "....\n");
+}
+
+}  // namespace
+}  // namespace vespra::gfx
