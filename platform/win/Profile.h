@@ -33,7 +33,8 @@ class IProfile {
 // names match without regard to (ASCII) case. Blanks (spaces and tabs) around names and values are
 // dropped, and a value in double quotes keeps what stands inside them, blanks included. A line that
 // is neither a section, a comment nor a key with a name, and any key before the first section, is
-// skipped. When a section or key appears more than once, the first one wins, as on Windows.
+// skipped. A section that appears more than once holds the keys of all its parts; a key that
+// appears more than once in a section keeps its first value, as on Windows.
 //
 // The text is taken as UTF-8 when it is valid UTF-8 (a leading byte-order mark is dropped), each
 // character converted to code page 1252, with "?" for a character the code page lacks; otherwise

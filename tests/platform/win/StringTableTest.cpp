@@ -1,0 +1,27 @@
+#include "platform/win/StringTable.h"
+
+#include <gtest/gtest.h>
+
+namespace vespra::win {
+namespace {
+
+TEST(StringTable, LoadStringFindsIdsAndCutsAt253Characters) {
+  const std::string longText(400, 'x');
+  const TStringEntry entries[] = {{65410, "'%s' is not a valid date"},
+                                  {61505, "&Fermer"},
+                                  {1, longText},
+                                  {2, "first"},
+                                  {2, "second"},
+                                  {3, std::string_view("a\0b", 3)}};
+  const TStringTable table(entries);
+  EXPECT_EQ(table.LoadString(65410), "'%s' is not a valid date");
+  EXPECT_EQ(table.LoadString(61505), "&Fermer");
+  EXPECT_EQ(table.LoadString(1), std::string(253, 'x'));
+  EXPECT_EQ(table.LoadString(2), "first");
+  EXPECT_EQ(table.LoadString(3).size(), 3u);
+  EXPECT_EQ(table.LoadString(4), "");
+  EXPECT_EQ(TStringTable({}).LoadString(65410), "");
+}
+
+}  // namespace
+}  // namespace vespra::win
