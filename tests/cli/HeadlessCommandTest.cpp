@@ -1,0 +1,110 @@
+// The real command with the real editions, on the headless backend: what a shell script that
+// asks for a date would see, tested the way such a script can be tested.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "RunCommand.h"
+
+namespace vespra::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeadlessCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Dir = fs::temp_directory_path() / ("vespra-headless-" + std::to_string(getpid()));
+    fs::create_directories(Dir);
+    // No settings file of the user's: the default m/d/yy layout.
+    Ini = (Dir / "win.ini").string();
+    std::ofstream(Ini) << "[intl]\n";
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  TRunResult Run(std::vector<std::string> args, const std::string& script,
+                 std::map<std::string, std::optional<std::string>> env = {}) {
+    args.insert(args.begin(), VESPRA_COMMAND);
+    env.emplace("LC_ALL", "C.UTF-8");
+    env.emplace("VESPRA_BACKEND", "headless");
+    env.emplace("VESPRA_INPUT", script);
+    env.emplace("VESPRA_WIN_INI", Ini);
+    env.emplace("DISPLAY", std::nullopt);
+    return RunCommand({args, env, {}});
+  }
+
+  fs::path Dir;
+  std::string Ini;
+};
+
+TEST_F(HeadlessCommandTest, EachWayOfEndingGivesItsTextAndExitStatus) {
+  struct TCase {
+    std::vector<std::string> Args;
+    std::string Script;
+    int Exit;
+    std::string Out;
+  };
+  const TCase cases[] = {
+      {{"--date", "12/25/97"}, "close", 0, "12/25/97\n"},
+      {{"--date", "12/25/97"}, "type 2/3/97; key Tab; close", 0, "2/3/97\n"},
+      {{"--date", "12/31/97"}, "key plus; key plus; key minus; key alt+F4", 0, "1/1/98\n"},
+      {{"--date", "12/25/97"}, "type garbage; key alt+F4", 0, "garbage\n"},
+      {{"--date", "12/25/97", "--edition", "fr"}, "key alt+f", 0, "12/25/97\n"},
+      {{"--date", "12/25/97"}, "key plus", 1, ""},  // the script ran out: nobody closed it
+      {{"--date", "12/25/97"}, "", 1, ""},
+  };
+  for (const auto& c : cases) {
+    const TRunResult r = Run(c.Args, c.Script);
+    EXPECT_EQ(r.Exit, c.Exit) << c.Script << "\n" << r.Err;
+    EXPECT_EQ(r.Out, c.Out) << c.Script;
+  }
+}
+
+TEST_F(HeadlessCommandTest, AutoCloseTakesTheDayClickedInTheWeekLayoutAsked) {
+  // February 1997 begins on a Saturday; row 3, column 5 is the 14th with Sunday first and the
+  // 15th with Monday first. The grid is at 0, 24 with 26 x 14 cells inside a 2-pixel border.
+  const std::string click = "click " + std::to_string(2 + 5 * 27 + 13) + " " +
+                            std::to_string(24 + 2 + 3 * 15 + 7);
+  EXPECT_EQ(Run({"--date", "2/3/97", "--week-start", "0", "--auto-close"}, click).Out, "2/14/97\n");
+  EXPECT_EQ(Run({"--date", "2/3/97", "--week-start", "1", "--auto-close"}, click).Out, "2/15/97\n");
+  // Without --auto-close the same click leaves the dialog open.
+  EXPECT_EQ(Run({"--date", "2/3/97", "--week-start", "1"}, click).Exit, 1);
+}
+
+TEST_F(HeadlessCommandTest, FrenchNamesCrossTheTerminalEdgeAsUtf8) {
+  std::ofstream(Ini) << "[intl]\nsShortDate=dd mmm yyyy\n";
+  const TRunResult r = Run({"--edition", "fr", "--date", "15 F\xC3\xA9v 1997"}, "key plus; close");
+  EXPECT_EQ(r.Exit, 0) << r.Err;
+  EXPECT_EQ(r.Out, "16 F\xC3\xA9v 1997\n");
+  const TRunResult us = Run({"--edition", "us", "--date", "15 Feb 1997"}, "close");
+  EXPECT_EQ(us.Out, "15 Feb 1997\n");
+}
+
+TEST_F(HeadlessCommandTest, ScreenshotsComeFromTheScript) {
+  const std::string shot = (Dir / "dialog.png").string();
+  const TRunResult r = Run({"--date", "12/25/97"}, "shot " + shot + "; close");
+  EXPECT_EQ(r.Exit, 0) << r.Err;
+  std::ifstream png(shot, std::ios::binary);
+  char magic[8] = {};
+  png.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(HeadlessCommandTest, NoDisplayExitsThreeWithTheReason) {
+  const TRunResult r = Run({"--date", "12/25/97"}, "close",
+                           {{"VESPRA_BACKEND", std::nullopt}, {"VESPRA_INPUT", std::nullopt}});
+  EXPECT_EQ(r.Exit, 3);
+  EXPECT_EQ(r.Out, "");
+  EXPECT_NE(r.Err.find("could not be shown"), std::string::npos) << r.Err;
+}
+
+TEST_F(HeadlessCommandTest, ABadScriptIsNamedAndNoDateIsPrinted) {
+  const TRunResult r = Run({"--date", "12/25/97"}, "type 1; frobnicate; close");
+  EXPECT_NE(r.Exit, 0);
+  EXPECT_EQ(r.Out, "");
+  EXPECT_NE(r.Err.find("frobnicate"), std::string::npos) << r.Err;
+}
+
+}  // namespace
+}  // namespace vespra::testing
