@@ -1,0 +1,95 @@
+#include "about/TAboutDialog.h"
+
+#include <memory>
+
+#include "about/AboutSystemInfo.h"
+#include "about/SystemSummary.h"
+#include "about/TAboutForm.h"
+#include "editions/Edition.h"
+#include "platform/vcl/ClassRegistry.h"
+#include "platform/vcl/LayoutReader.h"
+#include "platform/vcl/TApplication.h"
+
+namespace vespra {
+
+namespace {
+
+constexpr std::size_t MaxText = 255;
+
+void Assign(std::string& field, std::string_view text) {
+  field.assign(text.substr(0, MaxText));
+}
+
+}  // namespace
+
+TAboutDialog::TAboutDialog(vcl::TComponent* AOwner)
+    : TComponent(AOwner), Copyright_("Copyright \xA9") {}
+
+std::string_view TAboutDialog::ClassName() const {
+  return editions::CurrentEdition().AboutComponentClass;
+}
+
+void TAboutDialog::SetProductName(std::string_view text) { Assign(ProductName_, text); }
+void TAboutDialog::SetVersion(std::string_view text) { Assign(Version_, text); }
+void TAboutDialog::SetCopyright(std::string_view text) { Assign(Copyright_, text); }
+void TAboutDialog::SetComments(std::string_view text) { Assign(Comments_, text); }
+
+bool TAboutDialog::Execute() {
+  const editions::TEdition& edition = editions::CurrentEdition();
+  // A new form every run, gone when the run ends: nothing reads it afterwards, and a host that
+  // opens the dialog many times should not collect hidden forms.
+  auto form = std::make_unique<TAboutForm>(vcl::Application);
+
+  form->ProductName->SetCaption(ProductName_);
+  form->Version->SetCaption(Version_);
+  form->Copyright->SetCaption(Copyright_);
+  form->Comments->SetCaption(Comments_);
+  form->SetCaption(AboutCaption(edition.AboutCaptionPrefix, ProductName_));
+
+  const TSystemSummary summary = ReadSystemSummary(AboutSystemInfo(), edition);
+  form->WinVersion->SetCaption(summary.WinVersion);
+  form->DosVersion->SetCaption(summary.DosVersion);
+  form->Coprocessor->SetCaption(summary.Coprocessor);
+  form->CPU->SetCaption(summary.CPU);
+  form->FreeMemory->SetCaption(summary.FreeMemory);
+  form->FreeResources->SetCaption(summary.FreeResources);
+  form->FreeDisk->SetCaption(summary.FreeDisk);
+
+  if (vcl::Application != nullptr) form->ProgramIcon->SetPicture(vcl::Application->Icon());
+
+  return form->ShowModal() == vcl::mrOk;
+}
+
+const vcl::TPropertyTable& TAboutDialog::PropertyTable() {
+  using vcl::TLayoutReader;
+  using vcl::TLayoutValue;
+  static const vcl::TPropertyTable table(
+      &TComponent::PropertyTable(),
+      {
+          vcl::Property<TAboutDialog>("ProductName",
+                                      [](TAboutDialog& d, const TLayoutValue& v, TLayoutReader&) {
+                                        d.SetProductName(v.AsString());
+                                      }),
+          vcl::Property<TAboutDialog>("Version",
+                                      [](TAboutDialog& d, const TLayoutValue& v, TLayoutReader&) {
+                                        d.SetVersion(v.AsString());
+                                      }),
+          vcl::Property<TAboutDialog>("Copyright",
+                                      [](TAboutDialog& d, const TLayoutValue& v, TLayoutReader&) {
+                                        d.SetCopyright(v.AsString());
+                                      }),
+          vcl::Property<TAboutDialog>("Comments",
+                                      [](TAboutDialog& d, const TLayoutValue& v, TLayoutReader&) {
+                                        d.SetComments(v.AsString());
+                                      }),
+      });
+  return table;
+}
+
+void RegisterAboutClasses() {
+  const editions::TEdition& edition = editions::CurrentEdition();
+  vcl::RegisterClass<TAboutDialog>(edition.AboutComponentClass);
+  vcl::RegisterClass<TAboutForm>(edition.AboutFormClass);
+}
+
+}  // namespace vespra
