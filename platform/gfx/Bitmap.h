@@ -14,7 +14,8 @@
 //   b navy 0,0,128       m purple 128,0,128  c teal 0,128,128   . silver 192,192,192
 //   d grey 128,128,128   R red 255,0,0       G lime 0,255,0     Y yellow 255,255,0
 //   B blue 0,0,255       M fuchsia 255,0,255 C aqua 0,255,255   w white 255,255,255
-// and '_' is a transparent pixel (the icon's outside).
+// and '_' is a transparent pixel (the icon's outside). Rows may end in "\r\n"; blank lines may
+// stand before the header and after the last row. Sides are limited to 4096 pixels.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,8 +36,10 @@ class TBitmap {
   int Width() const { return Width_; }
   int Height() const { return Height_; }
   bool Empty() const { return Width_ == 0 || Height_ == 0; }
-  TRgb Pixel(int x, int y) const { return Pixels_[std::size_t(y) * Width_ + x]; }
-  bool Opaque(int x, int y) const { return Mask_[std::size_t(y) * Width_ + x] != 0; }
+  // Like the framebuffer, a read outside the picture is harmless: black and transparent.
+  TRgb Pixel(int x, int y) const { return Inside(x, y) ? Pixels_[std::size_t(y) * Width_ + x] : 0; }
+  bool Opaque(int x, int y) const { return Inside(x, y) && Mask_[std::size_t(y) * Width_ + x] != 0; }
+  // Writes outside the picture are ignored.
   void SetPixel(int x, int y, TRgb c, bool opaque = true);
 
   // The part [x, x + width) of the picture: a two-image button picture is split with this.
@@ -45,6 +48,7 @@ class TBitmap {
   friend bool operator==(const TBitmap&, const TBitmap&) = default;
 
  private:
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < Width_ && y < Height_; }
   int Width_ = 0, Height_ = 0;
   std::vector<TRgb> Pixels_;
   std::vector<unsigned char> Mask_;  // 1 where the pixel is drawn

@@ -8,9 +8,13 @@
 
 namespace vespra::gfx {
 
+// "System" always renders bold, as the system font of the original platform did. A family that is
+// not installed falls back to Liberation Sans, then to whatever sans face fontconfig offers.
 struct TFontSpec {
   std::string Family = "System";
-  int PixelHeight = 13;  // character height in pixels, as the layouts give it
+  // Character height in pixels (the em, without the leading above it), as the layouts give it.
+  // A negative height counts as its magnitude, 0 as 13; heights above 512 are drawn at 512.
+  int PixelHeight = 13;
   bool Bold = false;
   bool Italic = false;
   TRgb Color = 0;
@@ -34,10 +38,13 @@ struct TFontMetrics {
 
 TFontMetrics MetricsOf(const TFontSpec& font);
 
-// Width and height that DrawText would use; with tfWordWrap, lines break at maxWidth.
+// Width and height that DrawText would use; with tfWordWrap, lines break at maxWidth. Lines also
+// break at "\n" ("\r" is ignored); other control characters take no room. Empty text measures
+// as one empty line, so a label sized to its text never collapses.
 TSize MeasureText(const TFontSpec& font, std::string_view text, unsigned flags = tfLeft, int maxWidth = 0);
 
-// The path of the face file a family resolves to (for diagnostics and tests).
+// The path of the face file a family resolves to (for diagnostics and tests); empty when no face
+// could be found, in which case text measures by a nominal line and draws nothing.
 std::string ResolvedFaceFile(const TFontSpec& font);
 
 }  // namespace vespra::gfx

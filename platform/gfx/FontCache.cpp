@@ -67,8 +67,12 @@ std::optional<TResolved> DirectLiberationSans(bool bold, bool italic) {
 }
 
 std::optional<TResolved> FontconfigMatch(const std::string& family, bool bold, bool italic) {
-  static FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return std::nullopt;
+  // fontconfig's current configuration, shared with the host if it uses fontconfig too: loaded
+  // once from fontconfig's caches and kept by fontconfig for the life of the process. Passing no
+  // configuration below means "the current one", so a host that replaces it leaves us nothing stale.
+  static const bool ready = FcInit() == FcTrue;
+  if (!ready) return std::nullopt;
+  FcConfig* config = nullptr;
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return std::nullopt;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));

@@ -1,12 +1,15 @@
 // PNG files of framebuffers, through libpng. libpng reports errors with longjmp, so every call
 // keeps C++ objects with destructors out of the frames that a longjmp can skip.
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <vector>
 
 #include "platform/gfx/Framebuffer.h"
@@ -121,11 +124,20 @@ bool WritePng(const TFramebuffer& fb, const std::string& path, std::string* erro
   }
   for (int y = 0; y < fb.Height(); ++y) rows[std::size_t(y)] = bytes.data() + std::size_t(y) * fb.Width() * 3;
 
-  // Written beside the target and renamed, so a failed write never leaves a truncated picture.
-  std::string temp = path + ".part";
-  std::FILE* file = std::fopen(temp.c_str(), "wb");
+  // Written beside the target and renamed, so a failed write never leaves a truncated picture
+  // and never clobbers the one already there. The temporary name is unique to this process and
+  // call, and O_EXCL refuses anything already in its place; the umask applies as for any new file.
+  static std::atomic<unsigned> counter{0};
+  std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
   if (!file) {
-    SetError(error, "cannot create " + path + ": " + std::strerror(errno));
+    int saved = errno;
+    if (fd >= 0) {
+      ::close(fd);
+      std::remove(temp.c_str());
+    }
+    SetError(error, "cannot create " + path + ": " + std::strerror(saved));
     return false;
   }
   TPngError err;

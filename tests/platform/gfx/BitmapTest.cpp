@@ -67,6 +67,10 @@ TEST(Bitmap, SliceSplitsATwoImagePictureAndStaysInside) {
   EXPECT_EQ(b->Slice(3, 10).Width(), 1);
   EXPECT_TRUE(b->Slice(9, 2).Empty());
   EXPECT_TRUE(b->Slice(-5, 2).Empty());
+  // Reads outside are black and transparent rather than out of bounds.
+  EXPECT_FALSE(b->Opaque(4, 0));
+  EXPECT_FALSE(b->Opaque(0, -1));
+  EXPECT_EQ(b->Pixel(-1, 0), 0u);
 }
 
 }  // namespace

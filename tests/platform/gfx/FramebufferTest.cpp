@@ -59,6 +59,10 @@ TEST_F(PngFiles, WrittenPictureReadsBackEqual) {
   std::optional<TFramebuffer> back = ReadPng(Path("a.png"), &error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(*back, fb);
+  // Writing again replaces the picture as a whole.
+  TFramebuffer other(3, 9, Rgb(0, 128, 128));
+  ASSERT_TRUE(WritePng(other, Path("a.png"), &error)) << error;
+  EXPECT_EQ(ReadPng(Path("a.png")), other);
   // Nothing of the temporary file is left beside the picture.
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir_), fs::directory_iterator()), 1);
 }
