@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 
 namespace vespra::cli {
@@ -28,7 +29,7 @@ std::vector<std::string> LibraryCandidates(const TLibraryPlaces& places, const s
     add(places.BuildLibraryDir);
   if (!places.ExeDir.empty() && !places.RelativeLibDir.empty()) {
     if (places.RelativeLibDir.front() == '/') add(places.RelativeLibDir);
-    else add(Join(places.ExeDir, places.RelativeLibDir));
+    else add(std::filesystem::path(Join(places.ExeDir, places.RelativeLibDir)).lexically_normal().string());
   }
   add(places.InstallLibDir);
   return out;

@@ -65,7 +65,8 @@ struct TLoaded {
 
 // Tries each candidate in order; a file that exists but does not load is reported as such
 // rather than passed over, since a broken install is what the user must hear about.
-TLoaded Load(const std::vector<std::string>& candidates, std::string& reason) {
+TLoaded Load(const std::vector<std::string>& candidates, const std::string& what,
+             std::string& reason) {
   std::string tried;
   for (const auto& path : candidates) {
     struct stat st{};
@@ -79,7 +80,7 @@ TLoaded Load(const std::vector<std::string>& candidates, std::string& reason) {
     reason = "cannot load " + path + ": " + (why ? why : "unknown error");
     return {};
   }
-  reason = "library not found; tried:" + tried;
+  reason = what + " not found; tried:" + tried;
   return {};
 }
 
@@ -141,10 +142,10 @@ int main(int argc, char** argv) {
     const TLibraryPlaces places{RunningExeDir(), VESPRA_BUILD_CLI_DIR, VESPRA_BUILD_LIBRARY_DIR,
                                 VESPRA_RELATIVE_LIBDIR, VESPRA_INSTALL_LIBDIR};
     candidates = LibraryCandidates(places, module + VESPRA_LIBRARY_SUFFIX);
-    what = module;
+    what = module + VESPRA_LIBRARY_SUFFIX;
   }
   std::string reason;
-  const TLoaded library = Load(candidates, reason);
+  const TLoaded library = Load(candidates, what, reason);
   if (!library.Handle) {
     std::fprintf(stderr, "vespra: %s\n", reason.c_str());
     return kNotShown;

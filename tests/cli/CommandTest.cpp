@@ -130,7 +130,7 @@ TEST_F(CommandCopyTest, FindsAnEditionBesideItselfOrInTheLibraryFolderOfItsInsta
 
   const TRunResult us = Run({"--date", "a"});
   EXPECT_EQ(us.Exit, 3);
-  EXPECT_NE(us.Err.find("library not found"), std::string::npos) << us.Err;
+  EXPECT_NE(us.Err.find("VESPRAUS.so not found"), std::string::npos) << us.Err;
   EXPECT_NE(us.Err.find((Dir / "bin" / "VESPRAUS.so").string()), std::string::npos) << us.Err;
 
   // An install moved elsewhere: the library folder beside the command's folder.

@@ -13,7 +13,7 @@ TEST(LibraryLocatorTest, InstalledCommandTriesItsFolderThenTheInstallLibraryFold
   const TLibraryPlaces places{"/opt/v/bin", "/src/build/cli", "/src/build/picker", "../lib",
                               "/usr/local/lib"};
   EXPECT_EQ(LibraryCandidates(places, "VESPRAUS.so"),
-            (Paths{"/opt/v/bin/VESPRAUS.so", "/opt/v/bin/../lib/VESPRAUS.so",
+            (Paths{"/opt/v/bin/VESPRAUS.so", "/opt/v/lib/VESPRAUS.so",
                    "/usr/local/lib/VESPRAUS.so"}));
 }
 
@@ -22,7 +22,7 @@ TEST(LibraryLocatorTest, TheBuildTreeIsTriedOnlyFromTheBuildTree) {
                               "/usr/local/lib"};
   EXPECT_EQ(LibraryCandidates(places, "VESPRAFR.so"),
             (Paths{"/src/build/cli/VESPRAFR.so", "/src/build/picker/VESPRAFR.so",
-                   "/src/build/cli/../lib/VESPRAFR.so", "/usr/local/lib/VESPRAFR.so"}));
+                   "/src/build/lib/VESPRAFR.so", "/usr/local/lib/VESPRAFR.so"}));
 }
 
 TEST(LibraryLocatorTest, RepeatsAndEmptyPlacesAreDropped) {
