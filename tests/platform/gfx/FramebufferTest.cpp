@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
+#include <png.h>
 #include <unistd.h>
 
 namespace vespra::gfx {
@@ -65,6 +67,55 @@ TEST_F(PngFiles, WrittenPictureReadsBackEqual) {
   EXPECT_EQ(ReadPng(Path("a.png")), other);
   // Nothing of the temporary file is left beside the picture.
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(PngFiles, OtherReadersSeeTheSameColours) {
+  // Read through libpng's own simple interface, so a channel mix-up shared by our writer and our
+  // reader cannot hide behind a round trip.
+  TFramebuffer fb(2, 1);
+  fb.SetPixel(0, 0, Rgb(255, 0, 0));
+  fb.SetPixel(1, 0, Rgb(0, 0, 128));
+  ASSERT_TRUE(WritePng(fb, Path("c.png")));
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, Path("c.png").c_str()));
+  EXPECT_EQ(image.width, 2u);
+  EXPECT_EQ(image.height, 1u);
+  image.format = PNG_FORMAT_RGB;
+  unsigned char rgb[6] = {};
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb, 0, nullptr));
+  EXPECT_EQ(std::vector<int>(rgb, rgb + 6), (std::vector<int>{255, 0, 0, 0, 0, 128}));
+}
+
+TEST_F(PngFiles, ReadsGreyAlphaAndPalettePicturesOfOtherWriters) {
+  struct Case {
+    const char* Name;
+    png_uint_32 Format;
+    std::vector<unsigned char> Pixel;  // one pixel in that format
+    TRgb Expect;
+  } cases[] = {
+      {"gray", PNG_FORMAT_GRAY, {100}, Rgb(100, 100, 100)},
+      {"rgba", PNG_FORMAT_RGBA, {10, 20, 30, 255}, Rgb(10, 20, 30)},
+      {"bgr", PNG_FORMAT_BGR, {30, 20, 10}, Rgb(10, 20, 30)},
+      {"palette", PNG_FORMAT_RGB_COLORMAP, {0}, Rgb(0, 128, 128)},
+  };
+  for (const Case& c : cases) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 1;
+    image.height = 1;
+    image.format = c.Format;
+    unsigned char colormap[3] = {0, 128, 128};
+    if (c.Format & PNG_FORMAT_FLAG_COLORMAP) image.colormap_entries = 1;
+    std::string file = Path(std::string(c.Name) + ".png");
+    ASSERT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, c.Pixel.data(), 0,
+                                        (c.Format & PNG_FORMAT_FLAG_COLORMAP) ? colormap : nullptr))
+        << c.Name;
+    std::string error;
+    auto fb = ReadPng(file, &error);
+    ASSERT_TRUE(fb) << c.Name << ": " << error;
+    EXPECT_EQ(fb->Pixel(0, 0), c.Expect) << c.Name;
+  }
 }
 
 TEST_F(PngFiles, FailedWritesSayWhyAndLeaveNoFile) {

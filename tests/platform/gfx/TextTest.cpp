@@ -82,6 +82,12 @@ TEST(Text, GlyphsAreCrispAndBlendedOntoWhatIsBeneath) {
     }
   // Hinted stems: the two vertical strokes are whole columns of the text colour.
   EXPECT_GE(solid, 2 * 8);
+  // Curves are smoothed: some of their pixels mix the two colours.
+  TFramebuffer round = Drawn({0, 0, 200, 20}, "Oo", red, tfLeft);
+  int mixed = 0;
+  for (int y = 0; y < round.Height(); ++y)
+    for (int x = 0; x < round.Width(); ++x) mixed += round.Pixel(x, y) != kBack && round.Pixel(x, y) != red.Color;
+  EXPECT_GT(mixed, 0);
 }
 
 TEST(Text, DrawnTextStaysInsideWhatMeasureReports) {
