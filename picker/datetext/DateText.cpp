@@ -66,7 +66,7 @@ bool TwelveHourFrom(std::string_view layout, std::size_t pos) {
 class TRenderer {
  public:
   TRenderer(const DateSettings& settings, TDateTime value)
-      : Settings_(settings), Date_(DecodeDateValue(value)), Time_(TimeOf(value)),
+      : Settings_(settings), Value_(value), Date_(DecodeDateValue(value)),
         // A value below day 1 has no weekday name, as it has no month name.
         Weekday_(Date_.Year == 0 ? 0 : WeekdayOf(value)) {}
 
@@ -121,7 +121,7 @@ class TRenderer {
             AppendNumber(Date_.Year, 4);
           break;
         case 'H': {
-          int hour = Time_.Hour;
+          int hour = Time().Hour;
           if (TwelveHourFrom(layout, i + run)) {
             hour %= 12;
             if (hour == 0) hour = 12;
@@ -130,10 +130,10 @@ class TRenderer {
           break;
         }
         case 'N':
-          AppendNumber(Time_.Minute, run >= 2 ? 2 : 1);
+          AppendNumber(Time().Minute, run >= 2 ? 2 : 1);
           break;
         case 'S':
-          AppendNumber(Time_.Second, run >= 2 ? 2 : 1);
+          AppendNumber(Time().Second, run >= 2 ? 2 : 1);
           break;
         case 'T':
           RenderRef(run == 1 ? TLayoutRef::ShortTime : TLayoutRef::LongTime);
@@ -203,7 +203,7 @@ class TRenderer {
   void RenderCurrent() {
     if (InProgress_ & static_cast<unsigned>(TLayoutRef::ShortDate)) return;
     RenderRef(TLayoutRef::ShortDate);
-    const bool hasTime = Time_.Hour != 0 || Time_.Minute != 0 || Time_.Second != 0;
+    const bool hasTime = Time().Hour != 0 || Time().Minute != 0 || Time().Second != 0;
     if (hasTime && !(InProgress_ & static_cast<unsigned>(TLayoutRef::LongTime))) {
       AppendChar(' ');
       RenderRef(TLayoutRef::LongTime);
@@ -212,7 +212,7 @@ class TRenderer {
 
   // The am/pm forms, tried in the order am/pm, a/p, ampm; returns how many characters it used.
   std::size_t RenderAmPm(std::string_view layout, std::size_t i) {
-    const bool pm = Time_.Hour >= 12;
+    const bool pm = Time().Hour >= 12;
     if (StartsWithNoCase(layout, i, "am/pm")) {
       Append(layout.substr(pm ? i + 3 : i, 2));
       return 5;
@@ -234,21 +234,29 @@ class TRenderer {
   void AppendChar(char c) {
     if (!Full()) Out_.push_back(c);
   }
+  // Appends n in decimal with at least minDigits digits (at most 4), leading zeros first.
   void AppendNumber(unsigned n, int minDigits) {
-    char digits[8];
-    int len = 0;
+    char digits[12];
+    char* p = digits + sizeof digits;
     do {
-      digits[len++] = static_cast<char>('0' + n % 10);
+      *--p = static_cast<char>('0' + n % 10);
       n /= 10;
-    } while (n != 0 && len < 8);
-    for (int k = len; k < minDigits; ++k) AppendChar('0');
-    while (len > 0) AppendChar(digits[--len]);
+    } while (n != 0);
+    while (digits + sizeof digits - p < minDigits) *--p = '0';
+    Append(std::string_view(p, static_cast<std::size_t>(digits + sizeof digits - p)));
+  }
+
+  // Most layouts hold no time element, so the time of day is worked out only when one asks.
+  const TClockTime& Time() {
+    if (!Time_) Time_ = TimeOf(Value_);
+    return *Time_;
   }
 
   const DateSettings& Settings_;
+  const TDateTime Value_;
   const TDateParts Date_;
-  const TClockTime Time_;
   const int Weekday_;
+  std::optional<TClockTime> Time_;
   unsigned InProgress_ = 0;
   std::string Out_;
 };

@@ -95,13 +95,16 @@ constexpr TDateParts DecodeDayNumber(std::int64_t dayNumber) {
     r += 365;
   }
   year += q;
-  int month = 1;
-  while (r >= MonthLength(static_cast<int>(year), month)) {
-    r -= MonthLength(static_cast<int>(year), month);
-    ++month;
-  }
+  // Days of the year before each month, for common and leap years. No month is longer than 31
+  // days, so r / 32 + 1 never passes the month sought and at most two steps on reach it.
+  constexpr std::int64_t kBefore[2][13] = {
+      {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365},
+      {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366}};
+  const std::int64_t* before = kBefore[YearIsLeap(static_cast<int>(year)) ? 1 : 0];
+  int month = static_cast<int>(r / 32) + 1;
+  while (r >= before[month]) ++month;
   return {static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month),
-          static_cast<std::uint16_t>(r + 1)};
+          static_cast<std::uint16_t>(r - before[month - 1] + 1)};
 }
 
 // Takes any value; returns the year, month and day of its whole day number (DayNumberOf). Values
