@@ -1,0 +1,28 @@
+// The two exports of a deliverable, and its load and unload. Nothing may throw across them.
+#include "include/vespra.h"
+#include "picker/Library.h"
+
+#define VESPRA_EXPORT extern "C" __attribute__((visibility("default")))
+
+VESPRA_EXPORT char* CALEND(char* DateText, uint16_t WeekStart, uint16_t AutoClose) {
+  try {
+    vespra::picker::PickDate(DateText, WeekStart, AutoClose);
+  } catch (...) {
+  }
+  return DateText;
+}
+
+VESPRA_EXPORT int16_t WEP(int16_t Reason) {
+  (void)Reason;  // system exit or library freed: the clean-up is the same
+  vespra::picker::UnloadLibrary();
+  return 1;
+}
+
+namespace {
+
+// The library's load and unload, run by the dynamic loader (or at programme start and exit when
+// the picker is linked in statically).
+__attribute__((constructor)) void LoadVespra() { vespra::picker::LoadLibrary(); }
+__attribute__((destructor)) void UnloadVespra() { vespra::picker::UnloadLibrary(); }
+
+}  // namespace

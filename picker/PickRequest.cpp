@@ -1,0 +1,10 @@
+#include "picker/PickRequest.h"
+
+namespace vespra::picker {
+
+TPickRequest& PickRequest() {
+  static TPickRequest request;
+  return request;
+}
+
+}  // namespace vespra::picker

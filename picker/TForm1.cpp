@@ -1,0 +1,146 @@
+#include "picker/TForm1.h"
+
+#include <cstring>
+#include <optional>
+
+#include "editions/Edition.h"
+#include "picker/PickRequest.h"
+#include "picker/datetext/DateText.h"
+
+namespace vespra::picker {
+
+std::string ReadCallerText(const char* text) {
+  if (!text) return {};
+  // Never read past the 255th character, even when the caller's text has no NUL there.
+  const void* nul = std::memchr(text, '\0', kMaxDateText);
+  const std::size_t length =
+      nul ? std::size_t(static_cast<const char*>(nul) - text) : kMaxDateText;
+  return std::string(text, length);
+}
+
+std::string TForm1::CommentLine(std::string_view dateText, std::uint16_t weekStart,
+                                bool autoClose) {
+  std::string line = "Init = (";
+  line += dateText.substr(0, kMaxDateText);
+  line += ", ";
+  line += std::to_string(unsigned(weekStart));
+  line += autoClose ? ", True)" : ", False)";
+  if (line.size() > kMaxDateText) line.resize(kMaxDateText);
+  return line;
+}
+
+TForm1::TForm1(vcl::TComponent* AOwner) : TForm(AOwner) {
+  RegisterAboutClasses();
+  Build("TFORM1");
+}
+
+const vcl::TPublishedTable& TForm1::Published() const {
+  using P = vcl::TPublish<TForm1>;
+  static const vcl::TPublishedTable table = P::Table({
+      P::Field("Calendar1", &TForm1::Calendar1),
+      P::Field("btnAbout", &TForm1::btnAbout),
+      P::Field("btnClose", &TForm1::btnClose),
+      P::Field("btnToday", &TForm1::btnToday),
+      P::Field("Edit1", &TForm1::Edit1),
+      P::Field("btnMonthNext", &TForm1::btnMonthNext),
+      P::Field("btnYearNext", &TForm1::btnYearNext),
+      P::Field("btnMonthPrev", &TForm1::btnMonthPrev),
+      P::Field("btnYearPrev", &TForm1::btnYearPrev),
+      P::Field(editions::CurrentEdition().AboutComponentName, &TForm1::AboutBox),
+      P::Method("FormCreate", &TForm1::FormCreate),
+      P::Method("FormClose", &TForm1::FormClose),
+      P::Method("FormKeyPress", &TForm1::FormKeyPress),
+      P::Method("btnAboutClick", &TForm1::btnAboutClick),
+      P::Method("btnTodayClick", &TForm1::btnTodayClick),
+      P::Method("Calendar1Change", &TForm1::Calendar1Change),
+      P::Method("Calendar1Click", &TForm1::Calendar1Click),
+      P::Method("btnMonthNextClick", &TForm1::btnMonthNextClick),
+      P::Method("btnMonthPrevClick", &TForm1::btnMonthPrevClick),
+      P::Method("btnYearNextClick", &TForm1::btnYearNextClick),
+      P::Method("btnYearPrevClick", &TForm1::btnYearPrevClick),
+      P::Method("Edit1Exit", &TForm1::Edit1Exit),
+      P::Method("Edit1KeyPress", &TForm1::Edit1KeyPress),
+  });
+  return table;
+}
+
+void TForm1::FormCreate(vcl::TObject*) {
+  const TPickRequest& request = PickRequest();
+  const std::string text = ReadCallerText(request.DateText);
+  if (AboutBox)
+    AboutBox->SetComments(CommentLine(text, request.WeekStart, request.AutoCloseOn()));
+  Calendar1->SetStartOfWeek(request.FirstWeekday());
+  if (text.empty()) {
+    btnTodayClick(this);
+    return;
+  }
+  // A text that is not a date is no error for the caller: the dialog opens on today.
+  std::optional<TDateTime> start;
+  try {
+    start = ParseDateText(text);
+  } catch (...) {
+  }
+  if (start)
+    Calendar1->SetGridDate(*start);
+  else
+    btnTodayClick(this);
+}
+
+void TForm1::FormClose(vcl::TObject*, vcl::TCloseAction&) {
+  char* buffer = PickRequest().DateText;
+  if (!buffer) return;
+  const std::string text = Edit1->Text().substr(0, kMaxDateText);
+  std::memcpy(buffer, text.data(), text.size());
+  buffer[text.size()] = '\0';
+  BufferWritten_ = true;
+}
+
+void TForm1::FormKeyPress(vcl::TObject*, char& Key) {
+  if (Key != '+' && Key != '-') return;
+  const TDateTime next = Calendar1->GridDate() + (Key == '+' ? 1.0 : -1.0);
+  // Swallowed before the step, so that a step refused at the end of the calendar still never
+  // reaches the date box as a typed character.
+  Key = 0;
+  Calendar1->SetGridDate(next);
+}
+
+void TForm1::btnAboutClick(vcl::TObject*) {
+  if (AboutBox) AboutBox->Execute();
+}
+
+void TForm1::btnTodayClick(vcl::TObject*) { Calendar1->SetGridDate(TodayDate()); }
+
+void TForm1::Calendar1Change(vcl::TObject*) {
+  const std::string text = FormatDateText(Calendar1->GridDate());
+  if (Edit1->Text() != text) Edit1->SetText(text);
+}
+
+void TForm1::Calendar1Click(vcl::TObject*) {
+  if (PickRequest().AutoCloseOn()) btnClose->Click();
+}
+
+void TForm1::btnMonthNextClick(vcl::TObject*) { Calendar1->StepMonth(vcl::sdForward); }
+void TForm1::btnMonthPrevClick(vcl::TObject*) { Calendar1->StepMonth(vcl::sdBack); }
+void TForm1::btnYearNextClick(vcl::TObject*) { Calendar1->StepYear(vcl::sdForward); }
+void TForm1::btnYearPrevClick(vcl::TObject*) { Calendar1->StepYear(vcl::sdBack); }
+
+void TForm1::Edit1Exit(vcl::TObject*) {
+  const std::string text = Edit1->Text().substr(0, kMaxDateText);
+  std::optional<TDateTime> typed;
+  try {
+    typed = ParseDateText(text);
+  } catch (...) {
+  }
+  if (typed)
+    Calendar1->SetGridDate(*typed);
+  else
+    Calendar1Change(this);  // drops what was typed
+}
+
+void TForm1::Edit1KeyPress(vcl::TObject* Sender, char& Key) {
+  if (Key != '\r') return;
+  Edit1Exit(Sender);
+  if (PickRequest().AutoCloseOn()) btnClose->Click();
+}
+
+}  // namespace vespra::picker
