@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/display/headless/HeadlessDisplay.h"
+#include "EventText.h"
 
 namespace vespra::display {
 namespace {
@@ -17,35 +18,11 @@ TWindowSpec Spec(TWindowKind kind, gfx::TRect bounds) {
   return spec;
 }
 
-std::string Describe(const TEvent& e) {
-  static const char* const kNames[] = {"KeyDown",  "KeyUp",   "Char",  "MouseDown", "MouseMove",
-                                       "MouseUp",  "MouseLeave", "Close", "Expose",  "FocusIn",
-                                       "FocusOut", "Timer"};
-  std::string s = std::string(kNames[int(e.Type)]) + " w" + std::to_string(e.Window);
-  switch (e.Type) {
-    case TEventType::KeyDown:
-    case TEventType::KeyUp: s += " key=" + std::to_string(e.Key); break;
-    case TEventType::Char: s += " char=" + std::to_string(int(e.Char)); break;
-    case TEventType::MouseDown:
-    case TEventType::MouseMove:
-    case TEventType::MouseUp:
-      s += " " + std::to_string(e.X) + "," + std::to_string(e.Y);
-      if (e.DoubleClick) s += " double";
-      break;
-    case TEventType::Timer: s += " id=" + std::to_string(e.TimerId); break;
-    default: break;
-  }
-  if (e.Shift & ssShift) s += " +shift";
-  if (e.Shift & ssCtrl) s += " +ctrl";
-  if (e.Shift & ssAlt) s += " +alt";
-  return s;
-}
-
 // Drains every event until the script ends.
 std::vector<std::string> Drain(THeadlessDisplay& d) {
   std::vector<std::string> events;
   TEvent e;
-  while (d.WaitEvent(e) == TWaitResult::Event) events.push_back(Describe(e));
+  while (d.WaitEvent(e) == TWaitResult::Event) events.push_back(EventText(e));
   return events;
 }
 
@@ -155,7 +132,7 @@ TEST_F(HeadlessDisplayTest, ATimerKilledByItsHandlerFiresNoMoreInTheSameWait) {
   ASSERT_TRUE(display_.AddScript("wait 1000; close"));
   TEvent e;
   ASSERT_EQ(display_.WaitEvent(e), TWaitResult::Event);
-  EXPECT_EQ(Describe(e), "Timer w1 id=1");
+  EXPECT_EQ(EventText(e), "Timer w1 id=1");
   EXPECT_EQ(display_.NowMs(), 100u);
   display_.KillTimer(dialog_, 1);
   EXPECT_EQ(Drain(display_), (std::vector<std::string>{"Close w1"}));

@@ -1,0 +1,391 @@
+// The X11 backend on a private Xvfb: where windows appear, what they say to a window manager,
+// the input that xdotool sends, the close request, the pixels on the server, the clipboard
+// between two connections, and a server that goes away.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <regex>
+#include <thread>
+
+#include "EventText.h"
+#include "XServer.h"
+
+// Xlib last: its macros (Expose, FocusIn, None ...) would clash with the seam's names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace vespra::display {
+namespace {
+
+using testing::HaveProgram;
+using testing::TChild;
+using testing::TXvfb;
+
+// Points the environment at one server for OpenDisplay, and puts it back afterwards.
+class TDisplayEnv {
+ public:
+  explicit TDisplayEnv(const std::string& name) {
+    for (const char* v : {"DISPLAY", "VESPRA_BACKEND"}) {
+      const char* old = std::getenv(v);
+      Saved_.emplace_back(v, old ? std::optional<std::string>(old) : std::nullopt);
+    }
+    Set(name);
+    unsetenv("VESPRA_BACKEND");
+  }
+  void Set(const std::string& name) { setenv("DISPLAY", name.c_str(), 1); }
+  ~TDisplayEnv() {
+    for (auto& [name, value] : Saved_) value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> Saved_;
+};
+
+class X11DisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveProgram("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(server_.Start()) << "Xvfb did not start";
+  }
+
+  // Starts the probe on the server and waits until its window is on the screen.
+  void StartProbe(std::vector<std::string> args = {}) {
+    args.insert(args.begin(), WINDOW_PROBE);
+    ASSERT_TRUE(probe_.Start(args, {"DISPLAY=" + server_.Name(), "VESPRA_BACKEND="}));
+    ASSERT_TRUE(probe_.ReadUntil("shown")) << "the probe did not show its window";
+  }
+
+  // The X id of the probe's window, found by its title.
+  std::string ProbeWindow(const std::string& title = "Vespra probe") {
+    const std::string out = server_.Run("xdotool search --name '^" + title + "$'");
+    return out.substr(0, out.find('\n'));
+  }
+
+  // Sends input with xdotool, then an End key as a marker, and returns the events up to the
+  // marker without what varies between servers and xdotool versions: the modifier keys'
+  // own events, pointer moves, exposures, focus changes, and the modifiers on a key's release
+  // (xdotool may let go of them first).
+  std::vector<std::string> SendAndCollect(const std::string& xdotoolArgs) {
+    int status = -1;
+    server_.Run("xdotool " + xdotoolArgs, &status);
+    EXPECT_EQ(status, 0) << xdotoolArgs;
+    server_.Run("xdotool key End");
+    std::vector<std::string> seen, kept;
+    EXPECT_TRUE(probe_.ReadUntil("KeyUp w1 key=35", &seen)) << "the marker did not arrive";
+    static const std::regex noise("^(MouseMove|Expose|Focus).*| key=(16|17|18|35)( |$)");
+    static const std::regex releaseModifiers("^(KeyUp .*?)( \\+(shift|ctrl|alt))+$");
+    for (const std::string& line : seen)
+      if (!std::regex_search(line, noise)) kept.push_back(std::regex_replace(line, releaseModifiers, "$1"));
+    return kept;
+  }
+
+  TXvfb server_;
+  TChild probe_;
+};
+
+// Geometry as xwininfo reports it.
+struct TGeometry {
+  int X = -1, Y = -1, Width = -1, Height = -1;
+};
+
+TGeometry Geometry(const TXvfb& server, const std::string& window) {
+  const std::string out = server.Run("xwininfo -id " + window);
+  TGeometry g;
+  std::smatch m;
+  auto field = [&](const char* name, int& value) {
+    if (std::regex_search(out, m, std::regex(std::string(name) + ":\\s+(-?\\d+)"))) value = std::stoi(m[1]);
+  };
+  field("Absolute upper-left X", g.X);
+  field("Absolute upper-left Y", g.Y);
+  field("Width", g.Width);
+  field("Height", g.Height);
+  return g;
+}
+
+TEST_F(X11DisplayTest, ADialogAppearsAtItsPositionWithItsSizeAndItsHints) {
+  StartProbe({"--x", "200", "--y", "99", "--width", "240", "--height", "180", "--modal", "--owner",
+              "--title", "Vespra dialog \xE9"});
+  const std::string window = ProbeWindow("Vespra dialog.*");
+  ASSERT_FALSE(window.empty());
+  const TGeometry g = Geometry(server_, window);
+  EXPECT_EQ(g.X, 200);
+  EXPECT_EQ(g.Y, 99);
+  EXPECT_EQ(g.Width, 240);
+  EXPECT_EQ(g.Height, 180);
+
+  const std::string props = server_.Run("xprop -id " + window);
+  for (const char* expected : {
+           "_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DIALOG",
+           "_NET_WM_STATE(ATOM) = _NET_WM_STATE_MODAL",
+           "WM_PROTOCOLS(ATOM): protocols  WM_DELETE_WINDOW",
+           "_NET_WM_NAME(UTF8_STRING) = \"Vespra dialog \xC3\xA9\"",  // code page 1252 é as UTF-8
+           "program specified minimum size: 240 by 180",
+           "program specified maximum size: 240 by 180",
+           "user specified location: 200, 99",
+           "_NET_WM_ICON(CARDINAL) = ",
+           "WM_TRANSIENT_FOR(WINDOW): window id # 0x",
+       })
+    EXPECT_NE(props.find(expected), std::string::npos) << expected << "\n" << props;
+}
+
+TEST_F(X11DisplayTest, KeysArriveAsVirtualKeysAndCodePage1252Characters) {
+  StartProbe();
+  using V = std::vector<std::string>;
+  struct TCase {
+    const char* Args;
+    V Events;
+  };
+  const TCase cases[] = {
+      {"type --delay 30 'aB/'", V{"KeyDown w1 key=65", "Char w1 char=97", "KeyUp w1 key=65",
+                                 "KeyDown w1 key=66 +shift", "Char w1 char=66 +shift", "KeyUp w1 key=66",
+                                 "KeyDown w1 key=191", "Char w1 char=47", "KeyUp w1 key=191"}},
+      {"key Tab", V{"KeyDown w1 key=9", "Char w1 char=9", "KeyUp w1 key=9"}},
+      {"key shift+Tab", V{"KeyDown w1 key=9 +shift", "Char w1 char=9 +shift", "KeyUp w1 key=9"}},
+      {"key Return Escape BackSpace",
+       V{"KeyDown w1 key=13", "Char w1 char=13", "KeyUp w1 key=13", "KeyDown w1 key=27", "Char w1 char=27",
+         "KeyUp w1 key=27", "KeyDown w1 key=8", "Char w1 char=8", "KeyUp w1 key=8"}},
+      {"key plus minus", V{"KeyDown w1 key=187 +shift", "Char w1 char=43 +shift", "KeyUp w1 key=187",
+                           "KeyDown w1 key=189", "Char w1 char=45", "KeyUp w1 key=189"}},
+      {"key Prior ctrl+Home", V{"KeyDown w1 key=33", "KeyUp w1 key=33", "KeyDown w1 key=36 +ctrl",
+                                "KeyUp w1 key=36"}},
+      {"key alt+c ctrl+c", V{"KeyDown w1 key=67 +alt", "Char w1 char=99 +alt", "KeyUp w1 key=67",
+                             "KeyDown w1 key=67 +ctrl", "KeyUp w1 key=67"}},
+      {"key alt+F4", V{"KeyDown w1 key=115 +alt", "KeyUp w1 key=115"}},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(SendAndCollect(c.Args), c.Events) << c.Args;
+}
+
+TEST_F(X11DisplayTest, ClicksArriveInClientCoordinatesWithDoubleClicks) {
+  StartProbe();
+  const std::string w = ProbeWindow();
+  using V = std::vector<std::string>;
+  EXPECT_EQ(SendAndCollect("mousemove --window " + w + " 10 20 click 1"),
+            (V{"MouseDown w1 10,20", "MouseUp w1 10,20"}));
+  EXPECT_EQ(SendAndCollect("mousemove --window " + w + " 30 40 click 3"),
+            (V{"MouseDown w1 right 30,40", "MouseUp w1 right 30,40"}));
+  EXPECT_EQ(SendAndCollect("mousemove --window " + w + " 50 60 click --repeat 2 --delay 60 1"),
+            (V{"MouseDown w1 50,60", "MouseUp w1 50,60", "MouseDown w1 50,60 double", "MouseUp w1 50,60"}));
+  // A press far from the last one starts afresh, however soon it comes.
+  EXPECT_EQ(SendAndCollect("mousemove --window " + w + " 5 5 click 1 mousemove --window " + w + " 100 100 click 1"),
+            (V{"MouseDown w1 5,5", "MouseUp w1 5,5", "MouseDown w1 100,100", "MouseUp w1 100,100"}));
+}
+
+// What a window manager sends for its close button or Alt+F4.
+void SendDeleteWindow(const std::string& server, const std::string& window) {
+  Display* d = XOpenDisplay(server.c_str());
+  ASSERT_TRUE(d);
+  const Window w = Window(std::stoul(window));
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, w, False, NoEventMask, &e);
+  XCloseDisplay(d);
+}
+
+TEST_F(X11DisplayTest, TheWindowManagersDeleteRequestArrivesAsClose) {
+  StartProbe({"--exit-on-close"});
+  SendDeleteWindow(server_.Name(), ProbeWindow());
+  EXPECT_TRUE(probe_.ReadUntil("Close w1"));
+  EXPECT_EQ(probe_.Wait(), 0);
+}
+
+TEST_F(X11DisplayTest, UnderAWindowManagerAltF4ClosesAndThePlaceIsKept) {
+  if (!HaveProgram("openbox")) GTEST_SKIP() << "openbox is not installed";
+  TChild wm;
+  ASSERT_TRUE(wm.Start({"openbox", "--sm-disable"}, {"DISPLAY=" + server_.Name()}));
+  // Openbox announces itself on the root window once it manages the screen.
+  for (int i = 0; i < 500 && server_.Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") == std::string::npos; ++i)
+    usleep(20000);
+  StartProbe({"--exit-on-close", "--modal"});
+  const TGeometry g = Geometry(server_, ProbeWindow());
+  EXPECT_EQ(g.X, 200);
+  EXPECT_EQ(g.Y, 99);
+  EXPECT_EQ(g.Width, 240);
+  EXPECT_EQ(g.Height, 180);
+  // The window took the focus when shown, so the key reaches the window manager for it.
+  server_.Run("xdotool key alt+F4");
+  std::vector<std::string> seen;
+  EXPECT_TRUE(probe_.ReadUntil("Close w1", &seen)) << ::testing::PrintToString(seen);
+  EXPECT_EQ(probe_.Wait(), 0);
+}
+
+TEST_F(X11DisplayTest, ThePixelsOnTheServerAreTheFramebuffer) {
+  StartProbe({"--width", "173", "--height", "91"});
+  Display* d = XOpenDisplay(server_.Name().c_str());
+  ASSERT_TRUE(d);
+  const Window w = Window(std::stoul(ProbeWindow()));
+  XImage* img = XGetImage(d, w, 0, 0, 173, 91, AllPlanes, ZPixmap);
+  ASSERT_TRUE(img);
+  const gfx::TFramebuffer expected = ProbePicture(173, 91);
+  int wrong = 0;
+  for (int y = 0; y < 91; ++y)
+    for (int x = 0; x < 173; ++x)
+      if ((XGetPixel(img, x, y) & 0xFFFFFF) != expected.Pixel(x, y)) ++wrong;
+  EXPECT_EQ(wrong, 0);
+  XDestroyImage(img);
+  XCloseDisplay(d);
+}
+
+TEST_F(X11DisplayTest, TimersRepeatUntilKilled) {
+  TDisplayEnv env(server_.Name());
+  std::string error;
+  auto display = OpenDisplay(error);
+  ASSERT_TRUE(display) << error;
+  TWindowSpec spec;
+  spec.Bounds = gfx::TRect::Sized(0, 0, 10, 10);
+  const TWindowId w = display->CreateWindow(spec);
+  display->SetTimer(w, 5, 10);
+  int fired = 0;
+  TEvent e;
+  while (fired < 3 && display->WaitEvent(e) == TWaitResult::Event)
+    if (e.Type == TEventType::Timer && e.TimerId == 5 && e.Window == w) ++fired;
+  EXPECT_EQ(fired, 3);
+  display->KillTimer(w, 5);
+  display->DestroyWindow(w);
+}
+
+TEST_F(X11DisplayTest, TheClipboardPassesTextBetweenConnections) {
+  TDisplayEnv env(server_.Name());
+  std::string error;
+  auto owner = OpenDisplay(error);
+  auto reader = OpenDisplay(error);
+  ASSERT_TRUE(owner && reader) << error;
+  EXPECT_FALSE(reader->ClipboardText());  // nobody holds it yet
+
+  // The owner answers requests from its own event loop, here on a thread of its own; a timer
+  // lets that loop look at the stop flag.
+  TWindowSpec spec;
+  spec.Bounds = gfx::TRect::Sized(0, 0, 10, 10);
+  const TWindowId w = owner->CreateWindow(spec);
+  owner->SetClipboardText("25 d\xE9" "c. 1997 \x80");
+  EXPECT_EQ(owner->ClipboardText(), "25 d\xE9" "c. 1997 \x80");
+  owner->SetTimer(w, 1, 10);
+  std::atomic<bool> stop = false;
+  std::thread loop([&] {
+    TEvent e;
+    while (!stop && owner->WaitEvent(e) == TWaitResult::Event) {
+    }
+  });
+  EXPECT_EQ(reader->ClipboardText(), "25 d\xE9" "c. 1997 \x80");
+  // Once another client takes it, the first one reads it back from there.
+  reader->SetClipboardText("12/25/97");
+  stop = true;
+  loop.join();
+  std::atomic<bool> stop2 = false;
+  std::thread loop2([&] {
+    TEvent e;
+    reader->SetTimer(reader->CreateWindow(spec), 1, 10);
+    while (!stop2 && reader->WaitEvent(e) == TWaitResult::Event) {
+    }
+  });
+  EXPECT_EQ(owner->ClipboardText(), "12/25/97");
+  stop2 = true;
+  loop2.join();
+}
+
+TEST_F(X11DisplayTest, AServerThatGoesAwayEndsTheRunButNotTheProgram) {
+  TDisplayEnv env(server_.Name());
+  std::string error;
+  auto display = OpenDisplay(error);
+  ASSERT_TRUE(display) << error;
+  TWindowSpec spec;
+  spec.Bounds = gfx::TRect::Sized(200, 99, 50, 40);
+  const TWindowId w = display->CreateWindow(spec);
+  display->Present(w, ProbePicture(50, 40));
+  display->Show(w);
+  display->Sync();
+  ASSERT_TRUE(display->Alive());
+
+  server_.Stop();
+  TEvent e;
+  while (display->WaitEvent(e) == TWaitResult::Event) {
+  }
+  EXPECT_FALSE(display->Alive());
+  // Every later call on the dead connection is harmless.
+  EXPECT_EQ(display->WaitEvent(e), TWaitResult::Quit);
+  display->Present(w, ProbePicture(50, 40));
+  display->SetTitle(w, "gone");
+  display->SetBounds(w, gfx::TRect::Sized(0, 0, 5, 5));
+  display->Show(w);
+  display->Activate(w);
+  display->Hide(w);
+  display->SetTimer(w, 1, 10);
+  display->SetClipboardText("x");
+  EXPECT_EQ(display->ClipboardText(), "x");
+  display->Sync();
+  EXPECT_EQ(display->CreateWindow(spec), 0u);
+  display->DestroyWindow(w);
+  display.reset();
+
+  // A later call finds a new server.
+  TXvfb next;
+  ASSERT_TRUE(next.Start());
+  env.Set(next.Name());
+  auto again = OpenDisplay(error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_TRUE(again->Alive());
+  EXPECT_NE(again->CreateWindow(spec), 0u);
+}
+
+TEST_F(X11DisplayTest, TheProbeOutlivesItsServerAndCannotReopenIt) {
+  StartProbe();
+  server_.Stop();
+  EXPECT_TRUE(probe_.ReadUntil("quit alive=0"));
+  EXPECT_EQ(probe_.ReadLine(), "reopen: cannot open display " + server_.Name());
+  EXPECT_EQ(probe_.Wait(), 0);
+}
+
+// Xlib's error handlers are global: the host's own connection must keep the handler it set.
+int gHostErrors = 0;
+int HostErrorHandler(Display*, XErrorEvent*) {
+  ++gHostErrors;
+  return 0;
+}
+
+TEST_F(X11DisplayTest, TheHostsErrorHandlerStillSeesTheHostsErrors) {
+  Display* host = XOpenDisplay(server_.Name().c_str());
+  ASSERT_TRUE(host);
+  XErrorHandler before = XSetErrorHandler(HostErrorHandler);
+  {
+    TDisplayEnv env(server_.Name());
+    std::string error;
+    auto display = OpenDisplay(error);
+    ASSERT_TRUE(display) << error;
+    gHostErrors = 0;
+    XMapWindow(host, Window(0x1fffff));  // no such window
+    XSync(host, False);
+    EXPECT_EQ(gHostErrors, 1);
+  }
+  // With our connection closed, the host's handler is the one installed again.
+  EXPECT_EQ(XSetErrorHandler(before), HostErrorHandler);
+  XCloseDisplay(host);
+}
+
+TEST(X11DisplayOpenTest, ARefusedConnectionIsAOneLineReason) {
+  TDisplayEnv env(":59999");
+  std::string error;
+  EXPECT_FALSE(OpenDisplay(error));
+  EXPECT_EQ(error, "cannot open display :59999");
+}
+
+// The same probe on the headless backend, its input from a script.
+TEST(WindowProbeTest, RunsHeadlessFromAScript) {
+  TChild probe;
+  ASSERT_TRUE(probe.Start({WINDOW_PROBE, "--timer", "100"},
+                          {"VESPRA_BACKEND=headless", "VESPRA_INPUT=key alt+c; click 3 4; wait 250; close"}));
+  std::vector<std::string> lines;
+  while (auto line = probe.ReadLine()) lines.push_back(*line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"shown", "Expose w1", "FocusIn w1", "KeyDown w1 key=67 +alt",
+                                             "Char w1 char=99 +alt", "KeyUp w1 key=67 +alt", "MouseMove w1 3,4",
+                                             "MouseDown w1 3,4", "MouseUp w1 3,4", "Timer w1 id=1",
+                                             "Timer w1 id=1", "Close w1", "quit alive=1", "reopen: ok"}));
+  EXPECT_EQ(probe.Wait(), 0);
+}
+
+}  // namespace
+}  // namespace vespra::display
