@@ -123,9 +123,10 @@ class TCache {
   TSizedFace* Face(const TFontSpec& font) {
     // "System" is the bold system font of the original platform.
     bool bold = font.Bold || Lower(font.Family) == "system";
-    int height = std::abs(font.PixelHeight);
+    // No dialog text is larger than 512 pixels; a wild value must neither overflow nor exhaust memory.
+    long long requested = font.PixelHeight;
+    int height = int(std::min<long long>(requested < 0 ? -requested : requested, 512));
     if (height == 0) height = 13;
-    height = std::min(height, 512);  // no dialog text is larger; a wild value must not exhaust memory
     auto key = std::make_tuple(Lower(font.Family), height, bold, font.Italic);
     auto found = Sized_.find(key);
     if (found != Sized_.end()) return found->second.get();

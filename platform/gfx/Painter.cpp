@@ -68,6 +68,9 @@ void TPainter::FrameRect(const TRect& r, TRgb c) {
 }
 
 void TPainter::Line(TPoint a, TPoint b, TRgb c) {
+  // Straight lines are fills, so their cost is bounded by the clip, not by their length.
+  if (a.Y == b.Y) return HLine(std::min(a.X, b.X), std::max(a.X, b.X) + 1, a.Y, c);
+  if (a.X == b.X) return VLine(a.X, std::min(a.Y, b.Y), std::max(a.Y, b.Y) + 1, c);
   int dx = std::abs(b.X - a.X), sx = a.X < b.X ? 1 : -1;
   int dy = -std::abs(b.Y - a.Y), sy = a.Y < b.Y ? 1 : -1;
   int err = dx + dy;
@@ -174,11 +177,13 @@ void TPainter::DrawBitmapStretched(const TBitmap& b, const TRect& dest, TRgb tra
 
 void TPainter::DrawStretched(const TBitmap& b, const TRect& dest, const TRgb* transparent) {
   if (b.Empty() || dest.Empty()) return;
+  // Only the visible part is visited, however large the destination.
+  TRect visible = dest.Intersect(ClipRect());
   // Nearest pixel, sampled at the centre of each destination pixel.
-  for (int y = dest.Top; y < dest.Bottom; ++y) {
-    int sy = int((std::int64_t(2 * (y - dest.Top) + 1) * b.Height()) / (2 * std::int64_t(dest.Height())));
-    for (int x = dest.Left; x < dest.Right; ++x) {
-      int sx = int((std::int64_t(2 * (x - dest.Left) + 1) * b.Width()) / (2 * std::int64_t(dest.Width())));
+  for (int y = visible.Top; y < visible.Bottom; ++y) {
+    int sy = int(((2 * (std::int64_t(y) - dest.Top) + 1) * b.Height()) / (2 * std::int64_t(dest.Height())));
+    for (int x = visible.Left; x < visible.Right; ++x) {
+      int sx = int(((2 * (std::int64_t(x) - dest.Left) + 1) * b.Width()) / (2 * std::int64_t(dest.Width())));
       if (!b.Opaque(sx, sy)) continue;
       TRgb c = b.Pixel(sx, sy);
       if (transparent && c == *transparent) continue;

@@ -158,8 +158,10 @@ TEST(Painter, LinesIncludeBothEndsInAnyDirection) {
   p.HLine(0, 2, 0, colors::White);
   p.VLine(4, 0, 2, colors::White);
   p.FrameRect(TRect{1, 1, 1, 3}, colors::White);  // empty: nothing
+  p.Line({2, 0}, {3, 0}, colors::Black);
+  p.Line({3, -2000000000}, {3, 0}, colors::Black);  // long straight lines are cut, not walked
   EXPECT_EQ(Rows(fb),
-            "ww..w\n"
+            "wwkkw\n"
             "kk..w\n"
             "..kk.\n"
             "....k\n");
@@ -186,6 +188,10 @@ TEST(Painter, StretchedPicturesScaleByNearestPixel) {
   TFramebuffer keyed(2, 2, Rgb(0, 0, 255));
   TPainter(keyed).DrawBitmapStretched(Picture("picture 1 1\n.\n"), TRect{0, 0, 2, 2}, colors::Face);
   EXPECT_EQ(Rows(keyed), "BB\nBB\n");
+  // A destination far larger than the framebuffer still maps the visible corner correctly.
+  TFramebuffer corner(2, 2, Rgb(0, 0, 255));
+  TPainter(corner).DrawBitmapStretched(b, TRect{0, 0, 2000000, 2000000});
+  EXPECT_EQ(Rows(corner), "kk\nkk\n");
 }
 
 TEST(Painter, DisabledPictureIsEmbossedGrey) {

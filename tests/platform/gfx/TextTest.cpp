@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "platform/gfx/Font.h"
@@ -64,7 +65,7 @@ TEST(Text, HeightsAreCharacterHeights) {
     EXPECT_NEAR(ink.Height(), height * 0.72, 1.5) << height;
   }
   // Odd heights must not exhaust anything or crash; they measure as some line.
-  for (int height : {0, -13, 100000}) EXPECT_GT(MetricsOf({"Arial", height}).LineHeight, 0) << height;
+  for (int height : {0, -13, 100000, INT_MIN, INT_MAX}) EXPECT_GT(MetricsOf({"Arial", height}).LineHeight, 0) << height;
 }
 
 TEST(Text, GlyphsAreCrispAndBlendedOntoWhatIsBeneath) {
