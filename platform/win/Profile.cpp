@@ -1,13 +1,14 @@
 #include "platform/win/Profile.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <cstring>
 
 #include "platform/win/CodePage.h"
 
@@ -70,14 +71,30 @@ TIniProfile TIniProfile::FromText(std::string_view raw) {
   return profile;
 }
 
-TIniProfile TIniProfile::FromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream content;
-  content << in.rdbuf();
-  // A directory opens but cannot be read; like any unreadable file it gives the defaults.
-  if (in.bad()) return {};
-  return FromText(content.str());
+TIniProfile TIniProfile::FromFile(const std::string& path, std::string* error) {
+  if (error) error->clear();
+  const auto fail = [&](int err) {
+    if (error && err != ENOENT) *error = "cannot read " + path + ": " + std::strerror(err);
+    return TIniProfile{};
+  };
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(errno);
+  std::string content;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      // A directory opens but cannot be read; like any unreadable file it gives the defaults.
+      const int err = errno;
+      close(fd);
+      return fail(err == ENOENT ? EIO : err);
+    }
+    if (n == 0) break;
+    content.append(chunk, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return FromText(content);
 }
 
 const std::string* TIniProfile::Find(std::string_view section, std::string_view key) const {
@@ -148,7 +165,12 @@ std::optional<std::string> WinIniPath() {
 
 TIniProfile LoadUserProfile() {
   const std::optional<std::string> path = WinIniPath();
-  return path ? TIniProfile::FromFile(*path) : TIniProfile{};
+  if (!path) return {};
+  std::string error;
+  TIniProfile profile = TIniProfile::FromFile(*path, &error);
+  if (!error.empty())
+    std::fprintf(stderr, "vespra: %s; the date settings take their defaults\n", error.c_str());
+  return profile;
 }
 
 }  // namespace vespra::win

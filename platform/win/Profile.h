@@ -44,8 +44,10 @@ class TIniProfile final : public IProfile {
   TIniProfile() = default;
   static TIniProfile FromText(std::string_view text);
   // Reads the file at `path`. A file that is missing or cannot be read gives an empty profile,
-  // so every key takes its default; it is never an error.
-  static TIniProfile FromFile(const std::string& path);
+  // so every key takes its default; it is never fatal. When `error` is given, it is set to a
+  // message naming the file and the reason if the file is there (or the path is broken) but could
+  // not be read, and cleared otherwise; a file that simply does not exist is no error.
+  static TIniProfile FromFile(const std::string& path, std::string* error = nullptr);
 
   std::string GetProfileString(std::string_view section, std::string_view key,
                                std::string_view defaultValue,
@@ -72,7 +74,9 @@ std::optional<std::string> WinIniPathFrom(const char* vespraWinIni, const char* 
                                           const char* home);
 // The same, from this process's environment.
 std::optional<std::string> WinIniPath();
-// The profile of this user: the file at WinIniPath(), or an empty profile when there is none.
+// The profile of this user: the file at WinIniPath(), or an empty profile when there is none. A
+// file that is there but cannot be read is said in one line on standard error, so that the user
+// learns why the settings were not taken.
 TIniProfile LoadUserProfile();
 
 }  // namespace vespra::win

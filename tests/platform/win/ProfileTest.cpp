@@ -35,10 +35,18 @@ std::string Get(const IProfile& p, std::string_view key, std::size_t buffer = 25
 }
 
 TEST_F(ProfileFile, MissingOrUnreadableFileGivesDefaults) {
-  for (const std::string& path : {(Dir_ / "absent.ini").string(), Dir_.string(), std::string()}) {
-    const TIniProfile p = TIniProfile::FromFile(path);
-    EXPECT_EQ(Get(p, "sDate"), "<default>") << path;
-    EXPECT_EQ(p.GetProfileInt("intl", "iTime", 7), 7) << path;
+  const std::string plain = Write("[intl]\nsDate=-\n", "plain");
+  struct Case { std::string path; bool error; };
+  for (const Case& c : {Case{(Dir_ / "absent.ini").string(), false}, {std::string(), false},
+                        {Dir_.string(), true}, {plain + "/win.ini", true}}) {
+    std::string error = "stale";
+    const TIniProfile p = TIniProfile::FromFile(c.path, &error);
+    EXPECT_EQ(Get(p, "sDate"), "<default>") << c.path;
+    EXPECT_EQ(p.GetProfileInt("intl", "iTime", 7), 7) << c.path;
+    if (c.error)
+      EXPECT_NE(error.find(c.path), std::string::npos) << error;
+    else
+      EXPECT_EQ(error, "") << c.path;
   }
 }
 
