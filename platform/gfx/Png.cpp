@@ -19,6 +19,8 @@ namespace {
 
 struct TPngError {
   char Message[256] = "";
+  char Warning[256] = "";  // libpng often says the real reason in a warning before the error
+  std::string Text() const { return Warning[0] ? std::string(Message) + " (" + Warning + ")" : std::string(Message); }
 };
 
 void OnPngError(png_structp png, png_const_charp message) {
@@ -27,7 +29,10 @@ void OnPngError(png_structp png, png_const_charp message) {
   png_longjmp(png, 1);
 }
 
-void OnPngWarning(png_structp, png_const_charp) {}
+void OnPngWarning(png_structp png, png_const_charp message) {
+  auto* e = static_cast<TPngError*>(png_get_error_ptr(png));
+  std::snprintf(e->Warning, sizeof e->Warning, "%s", message ? message : "");
+}
 
 void SetError(std::string* error, const std::string& text) {
   if (error) *error = text;
@@ -147,7 +152,7 @@ bool WritePng(const TFramebuffer& fb, const std::string& path, std::string* erro
   bool closed = std::fclose(file) == 0;
   if (!ok || !flushed || !closed) {
     std::remove(temp.c_str());
-    SetError(error, "cannot write " + path + ": " + (ok ? std::string(std::strerror(saved)) : err.Message));
+    SetError(error, "cannot write " + path + ": " + (ok ? std::string(std::strerror(saved)) : err.Text()));
     return false;
   }
   if (std::rename(temp.c_str(), path.c_str()) != 0) {
@@ -178,7 +183,7 @@ std::optional<TFramebuffer> ReadPng(const std::string& path, std::string* error)
   bool ok = ReadRows(file, &pixels, &w, &h, err);
   std::fclose(file);
   if (!ok) {
-    SetError(error, "cannot read " + path + ": " + err.Message);
+    SetError(error, "cannot read " + path + ": " + err.Text());
     return std::nullopt;
   }
   TFramebuffer fb(w, h);

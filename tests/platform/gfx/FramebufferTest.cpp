@@ -138,10 +138,21 @@ TEST_F(PngFiles, BadFilesAreErrorsNotCrashes) {
   WriteBytes("truncated.png", good.substr(0, good.size() / 2));
   WriteBytes("text.png", "this is not a picture");
   WriteBytes("header_only.png", good.substr(0, 8));
+  // A picture wider than any window is refused before memory is taken for it.
+  {
+    png_image wide{};
+    wide.version = PNG_IMAGE_VERSION;
+    wide.width = 20000;
+    wide.height = 1;
+    wide.format = PNG_FORMAT_GRAY;
+    std::vector<unsigned char> row(20000, 7);
+    ASSERT_TRUE(png_image_write_to_file(&wide, Path("wide.png").c_str(), 0, row.data(), 0, nullptr));
+  }
   struct Case {
     const char* File;
     const char* Expect;
   } cases[] = {
+      {"wide.png", "exceeds"},
       {"missing.png", "cannot open"},
       {"text.png", "not a PNG"},
       {"header_only.png", "cannot read"},
