@@ -40,21 +40,23 @@ class TPainter {
   void FrameRect(const TRect& r, TRgb c);  // 1-pixel outline inside r
   void HLine(int x0, int x1, int y, TRgb c);  // [x0, x1)
   void VLine(int x, int y0, int y1, TRgb c);  // [y0, y1)
-  void Line(TPoint a, TPoint b, TRgb c);      // both ends included
+  void Line(TPoint a, TPoint b, TRgb c);      // both ends included; one pixel wide
   void SetPixel(int x, int y, TRgb c);
 
   // One bevel ring of `width` pixels inside r: light top-left and dark bottom-right when raised,
   // the other way round when lowered (white / grey, the Windows 3-D colours).
   void Bevel(const TRect& r, TBevel kind, int width = 1);
-  // A push button's frame: black outline (two pixels thick when `isDefault`), then the raised face,
-  // or the pressed-in face when `down`; the face is filled with colors::Face.
+  // A push button's frame: black outline with its corner pixels left out (two pixels thick when
+  // `isDefault`), then the raised face, or the pressed-in face when `down`; the face is filled
+  // with colors::Face.
   void ButtonFrame(const TRect& r, bool down, bool isDefault);
   // The part of a ButtonFrame left for the caption and picture: inside the bevel, and moved one
   // pixel down and right while the button is down, as a pressed button's contents move.
   static TRect ButtonFace(const TRect& r, bool down, bool isDefault);
   // The sunken 2-pixel border of edit boxes and grids (grey/black outside, white/face inside).
   void SunkenBorder(const TRect& r);
-  // The dotted focus rectangle.
+  // The dotted focus rectangle: every other pixel of r's outline inverted, so it shows on any
+  // background, and drawing it a second time takes it away.
   void FocusRect(const TRect& r);
 
   // Draws the bitmap with its top-left at (x, y); `transparent` pixels equal to it are skipped
@@ -63,7 +65,9 @@ class TPainter {
   void DrawBitmap(const TBitmap& b, int x, int y, TRgb transparent);
   void DrawBitmapStretched(const TBitmap& b, const TRect& dest);
   void DrawBitmapStretched(const TBitmap& b, const TRect& dest, TRgb transparent);
-  // The greyed look of a disabled picture, when the picture has no second image of its own.
+  // The greyed look of a disabled picture, when the picture has no second image of its own: the
+  // pixels darker than the button face form a shape drawn embossed, white one pixel down and
+  // right, grey on top; lighter pixels and `transparent` drop out.
   void DrawBitmapDisabled(const TBitmap& b, int x, int y, TRgb transparent);
 
   // Draws text inside r, cut at r's edges. Lines start at r.Top (or centred with tfVCenter);
