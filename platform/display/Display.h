@@ -46,8 +46,13 @@ enum TShift : unsigned { ssShift = 1u << 0, ssCtrl = 1u << 1, ssAlt = 1u << 2 };
 
 enum class TMouseButton { Left, Right, Middle };
 
+// Both backends tell a window what a window manager would: an Expose when it is shown (and on
+// X11 whenever the server lost its picture), FocusOut to the dialog that stops being the active
+// one and FocusIn to the one that becomes it. The modifier keys send their own KeyDown and KeyUp
+// on X11 (vk::Shift, vk::Control, vk::Menu), and a held key repeats as further KeyDowns and
+// Chars without KeyUps in between, as on Windows. Events never arrive for a destroyed window.
 enum class TEventType {
-  KeyDown,    // Key, Shift
+  KeyDown,    // Key, Shift (Key 0 for a key that has no virtual key, e.g. a national letter)
   KeyUp,      // Key, Shift
   Char,       // Char, Shift: a typed character in code page 1252. Sent after the KeyDown that made
               // it, for printable characters and for Return (13), BackSpace (8), Tab (9) and
@@ -88,6 +93,8 @@ class IDisplay {
   virtual void SetBounds(TWindowId w, const gfx::TRect& clientBounds) = 0;
   virtual void SetTitle(TWindowId w, const std::string& title) = 0;
   // Shows the window; a dialog is activated and takes the keyboard focus, a popup never does.
+  // On X11 this waits (at most a second) until the server has mapped the dialog, since only a
+  // viewable window can take the focus.
   virtual void Show(TWindowId w) = 0;
   virtual void Hide(TWindowId w) = 0;
   // Makes a shown dialog the active window again (after a nested modal run, for example).
@@ -111,14 +118,19 @@ class IDisplay {
 
   virtual gfx::TSize ScreenSize() const = 0;
 
-  // The clipboard (the CLIPBOARD selection on X11), as code page 1252 text.
+  // The clipboard (the CLIPBOARD selection on X11), as code page 1252 text. Reading it from
+  // another X client waits at most about a second for the answer; none is nullopt.
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual std::optional<std::string> ClipboardText() = 0;
 };
 
 // Opens the backend that the environment selects: headless when VESPRA_BACKEND=headless (its
-// script from VESPRA_INPUT), else X11 on DISPLAY. On failure returns null and sets `error` to a
-// one-line reason ("cannot open display :5", "DISPLAY is not set", "bad input script: ...").
+// script from VESPRA_INPUT), else X11 on DISPLAY ("x11" or an empty VESPRA_BACKEND say so too).
+// On failure returns null and sets `error` to a one-line reason ("cannot open display :5",
+// "DISPLAY is not set", "bad input script: ...", "unknown display backend 'x'"). Every call
+// reads the environment afresh and opens a display of its own.
+// An X server that goes away does not end the process: the display's Alive() turns false,
+// WaitEvent answers Quit, every other call does nothing, and a later OpenDisplay connects anew.
 std::unique_ptr<IDisplay> OpenDisplay(std::string& error);
 
 }  // namespace vespra::display

@@ -153,13 +153,13 @@ class TX11Display final : public IDisplay {
   ~TX11Display() override {
     if (!Dead_) {
       for (auto& [id, win] : Windows_) FreeWindow(win);
-      XFreeGC(Dpy_, Gc_);
       XDestroyWindow(Dpy_, Utility_);
     } else {
       for (auto& [id, win] : Windows_) FreeImage(win);
     }
-    // Closing a connection that broke is safe with Xlib 1.8: it frees the memory and does not
-    // talk to the server again.
+    // Freeing a GC and closing a connection that broke are safe with Xlib 1.8: they free the
+    // memory on our side, and Xlib no longer writes to a connection that had an I/O error.
+    XFreeGC(Dpy_, Gc_);
     XCloseDisplay(Dpy_);
     RemoveOurDisplay(Dpy_);
   }
@@ -676,17 +676,19 @@ class TX11Display final : public IDisplay {
     XLookupString(&key, buffer, sizeof buffer, &sym, nullptr);
     std::optional<TKeyName> name;
     if (const char* text = XKeysymToString(sym)) name = FindKeyName(text);
-    if (!name) {
-      // A keysym of another layout still has the key's virtual key in its first level.
-      if (const char* text = XKeysymToString(XLookupKeysym(&key, 0))) name = FindKeyName(text);
+    std::optional<TKeyName> base = name;
+    if (!base) {
+      // A keysym of another layout (eacute) still has the key's virtual key in its first level.
+      if (const char* text = XKeysymToString(XLookupKeysym(&key, 0))) base = FindKeyName(text);
     }
     out.Type = e.type == KeyPress ? TEventType::KeyDown : TEventType::KeyUp;
-    out.Key = name ? name->Key : 0;
+    out.Key = base ? base->Key : 0;
     Push(out);
     if (e.type != KeyPress || (out.Shift & ssCtrl)) return;
-    unsigned char c = name && name->Char && name->Char < 0x20 ? name->Char : CharOfKeysym(sym);
-    if (c == 0x7F) c = 0;
-    if (!c) return;
+    // The keysym already has the level that Shift, Caps Lock or AltGr chose; our table knows the
+    // control characters and the numeric pad, the keysym itself every other character.
+    const unsigned char c = name && name->Char ? name->Char : CharOfKeysym(sym);
+    if (!c || c == 0x7F) return;
     TEvent typed = out;
     typed.Type = TEventType::Char;
     typed.Key = 0;

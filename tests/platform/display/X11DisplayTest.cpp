@@ -152,6 +152,10 @@ TEST_F(X11DisplayTest, KeysArriveAsVirtualKeysAndCodePage1252Characters) {
       {"key alt+c ctrl+c", V{"KeyDown w1 key=67 +alt", "Char w1 char=99 +alt", "KeyUp w1 key=67",
                              "KeyDown w1 key=67 +ctrl", "KeyUp w1 key=67"}},
       {"key alt+F4", V{"KeyDown w1 key=115 +alt", "KeyUp w1 key=115"}},
+      {"key KP_Add", V{"KeyDown w1 key=107", "Char w1 char=43", "KeyUp w1 key=107"}},
+      // A character beyond ASCII arrives in code page 1252 (xdotool maps it to a spare key).
+      {"type 'é€'", V{"KeyDown w1 key=0", "Char w1 char=233", "KeyUp w1 key=0", "KeyDown w1 key=0",
+                       "Char w1 char=128", "KeyUp w1 key=0"}},
   };
   for (const TCase& c : cases) EXPECT_EQ(SendAndCollect(c.Args), c.Events) << c.Args;
 }
