@@ -19,6 +19,8 @@ using TShiftState = unsigned;
 using display::ssAlt;
 using display::ssCtrl;
 using display::ssShift;
+// Set on the second press of a double-click (mouse events only).
+constexpr unsigned ssDouble = 1u << 3;
 
 using TMouseButton = display::TMouseButton;
 

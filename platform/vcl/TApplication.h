@@ -86,7 +86,8 @@ class TApplication : public TComponent {
   // doubled when the message already ends in one). Never throws; when no display can be opened
   // the text goes to standard error instead.
   void ShowException(const std::exception& e);
-  // A modal message box with an OK button; returns mrOk, or mrNone when the run ended on Quit.
+  // A modal message box with an OK button (default and cancel): returns mrOk for OK, Enter or
+  // Escape, mrCancel for the system menu's Close, mrNone when the run ended on Quit.
   TModalResult MessageBox(std::string_view text, std::string_view caption, TMessageIcon icon);
   // What a failure that escaped a handler does: a vespra::Exception or std::exception is shown;
   // anything else as "Unknown failure".
@@ -110,6 +111,11 @@ class TApplication : public TComponent {
   bool AcceptsInput(const TForm* form) const;
   // The pointer moved to `control` (null: to no control) at `screen` coordinates.
   void MouseOver(TControl* control, gfx::TPoint screen);
+  // A control is going away: forget it as the hint control.
+  void ControlRemoved(TControl* control);
+  // A key went down: a typed character that follows a key used as a dialog key is dropped.
+  void SetSwallowChar(bool on) { SwallowChar_ = on; }
+  bool TakeSwallowChar() { bool s = SwallowChar_; SwallowChar_ = false; return s; }
   // A timer of a form's window fired.
   void TimerFired(std::uint32_t id);
   // Every form the application owns, oldest first.
@@ -136,6 +142,7 @@ class TApplication : public TComponent {
   TControl* HintControl_ = nullptr;
   gfx::TPoint HintPoint_;
   display::TWindowId TimerWindow_ = 0;
+  bool SwallowChar_ = false;
 };
 
 // The one application object, or null.

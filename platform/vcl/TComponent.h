@@ -50,6 +50,14 @@ class TComponent : public TObject {
   void SetLoading(bool on);
   virtual void Loaded() {}
 
+  // A free integer for the program's own use.
+  int Tag = 0;
+
+ protected:
+  // Destroys the owned components now, last created first. Subclasses whose parts the owned
+  // components still use while they die (controls, forms) call it first in their destructors.
+  void DestroyComponents();
+
  private:
   void Adopt(TComponent* child);
   void Release(TComponent* child);

@@ -134,6 +134,9 @@ class TForm : public TControl {
 
   void Paint(gfx::TPainter& painter) override;
   void SetVisible(bool v) override;
+  void SetBounds(int left, int top, int width, int height) override;
+  void CaptionChanged() override;
+  void Loaded() override;
 
  protected:
   // The close itself: OnClose with caHide, then hides unless caNone. True when it closed.
@@ -141,6 +144,7 @@ class TForm : public TControl {
 
  private:
   void EnsureWindow();
+  void SetVisibleFlagHidden();
   void HandleKeyDown(std::uint16_t key, TShiftState shift);
   void HandleKeyUp(std::uint16_t key, TShiftState shift);
   void HandleChar(char ch, TShiftState shift);
@@ -162,8 +166,6 @@ class TForm : public TControl {
   display::TWindowId Window_ = 0;
   gfx::TFramebuffer Picture_;
   bool Dirty_ = true;
-  std::uint16_t SwallowCharFor_ = 0;  // a key used as a dialog key sends no character on
-  bool SwallowChar_ = false;
 };
 
 }  // namespace vespra::vcl
