@@ -56,6 +56,16 @@ std::vector<std::string_view> Words(std::string_view s) {
   return words;
 }
 
+// A piece of the script quoted in a message: long ones are cut (at a character boundary), since
+// a message is for a person to read and a step may be a megabyte of text.
+std::string Quote(std::string_view text) {
+  constexpr std::size_t kMost = 60;
+  if (text.size() <= kMost) return "'" + std::string(text) + "'";
+  std::size_t cut = kMost;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return "'" + std::string(text.substr(0, cut)) + "...'";
+}
+
 template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
   const char* end = text.data() + text.size();
@@ -75,18 +85,18 @@ bool ParseChord(std::string_view chord, TScriptStep& step, std::string& why) {
     else if (mod == "ctrl" || mod == "control") shift |= ssCtrl;
     else if (mod == "alt") shift |= ssAlt;
     else {
-      why = "unknown modifier '" + std::string(mod) + "'";
+      why = "unknown modifier " + Quote(mod);
       return false;
     }
     chord.remove_prefix(plus + 1);
   }
   if (chord.empty() || chord.back() == '+') {
-    why = "'" + std::string(chord) + "' names no key";
+    why = Quote(chord) + " names no key";
     return false;
   }
   const auto key = FindKeyName(chord);
   if (!key) {
-    why = "unknown key '" + std::string(chord) + "'";
+    why = "unknown key " + Quote(chord);
     return false;
   }
   // An upper-case letter is typed with Shift, as xdotool types it.
@@ -123,7 +133,7 @@ bool ParseStep(std::string_view text, std::vector<TScriptStep>& out, std::string
     for (std::size_t i = 1; i <= 2; ++i) {
       int& coordinate = i == 1 ? step.X : step.Y;
       if (!ParseNumber(words[i], coordinate)) {
-        why = "'" + std::string(words[i]) + "' is not a whole number";
+        why = Quote(words[i]) + " is not a whole number";
         return false;
       }
     }
@@ -179,7 +189,7 @@ bool ParseStep(std::string_view text, std::vector<TScriptStep>& out, std::string
       return false;
     }
     if (!ParseNumber(words[1], step.Ms)) {
-      why = "'" + std::string(words[1]) + "' is not a number of milliseconds";
+      why = Quote(words[1]) + " is not a number of milliseconds";
       return false;
     }
     step.Kind = K::Wait;
@@ -196,7 +206,7 @@ bool ParseStep(std::string_view text, std::vector<TScriptStep>& out, std::string
     out.push_back(step);
     return true;
   }
-  why = "unknown step '" + std::string(verb) + "'";
+  why = "unknown step " + Quote(verb);
   return false;
 }
 
@@ -208,7 +218,7 @@ std::optional<std::vector<TScriptStep>> ParseScript(std::string_view script, std
   for (std::size_t i = 0; i < texts.size(); ++i) {
     std::string why;
     if (!ParseStep(texts[i], steps, why)) {
-      if (error) *error = "step " + std::to_string(i + 1) + " '" + texts[i] + "': " + why;
+      if (error) *error = "step " + std::to_string(i + 1) + " " + Quote(texts[i]) + ": " + why;
       return std::nullopt;
     }
   }

@@ -125,6 +125,10 @@ TEST(ScriptTest, BadStepsAreNamedWithTheirReason) {
       {"wait 1 2", "step 1 'wait 1 2': wait needs a number of milliseconds"},
       {"shot", "step 1 'shot': shot needs a file name"},
       {"# skipped\n\ntype a;screen", "step 2 'screen': screen needs a file name"},
+      // A long step is quoted only in part, and not in the middle of a UTF-8 character.
+      {"click 1 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\xC3\xA9\xC3\xA9xxxxxxxxx",
+       "step 1 'click 1 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\xC3\xA9...': "
+       "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\xC3\xA9\xC3\xA9xxxxxxx...' is not a whole number"},
   };
   for (const TCase& c : cases) {
     std::string error;
