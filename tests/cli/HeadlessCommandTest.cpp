@@ -74,11 +74,15 @@ TEST_F(HeadlessCommandTest, AutoCloseTakesTheDayClickedInTheWeekLayoutAsked) {
 
 TEST_F(HeadlessCommandTest, FrenchNamesCrossTheTerminalEdgeAsUtf8) {
   std::ofstream(Ini) << "[intl]\nsShortDate=dd mmm yyyy\n";
-  const TRunResult r = Run({"--edition", "fr", "--date", "15 F\xC3\xA9v 1997"}, "key plus; close");
+  // Names are written but never read back, so the start date is given in numbers.
+  const TRunResult r = Run({"--edition", "fr", "--date", "15/2/1997"}, "key plus; close");
   EXPECT_EQ(r.Exit, 0) << r.Err;
   EXPECT_EQ(r.Out, "16 F\xC3\xA9v 1997\n");
-  const TRunResult us = Run({"--edition", "us", "--date", "15 Feb 1997"}, "close");
+  const TRunResult us = Run({"--edition", "us", "--date", "15/2/1997"}, "close");
   EXPECT_EQ(us.Out, "15 Feb 1997\n");
+  // What the user types with Alt+F4 comes back as typed, in the terminal's encoding.
+  const TRunResult typed = Run({"--edition", "fr"}, "type f\xC3\xA9vrier; key alt+F4");
+  EXPECT_EQ(typed.Out, "f\xC3\xA9vrier\n");
 }
 
 TEST_F(HeadlessCommandTest, ScreenshotsComeFromTheScript) {
