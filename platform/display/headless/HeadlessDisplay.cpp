@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/display/KeyNames.h"
+#include "platform/gfx/Painter.h"
 
 namespace vespra::display {
 namespace {
@@ -18,13 +19,6 @@ constexpr gfx::TRgb kTitleActive = gfx::Rgb(0, 0, 128);
 constexpr gfx::TRgb kTitleInactive = gfx::Rgb(128, 128, 128);
 constexpr int kFrame = 4;
 constexpr int kTitleBar = 18;
-
-void FillRect(gfx::TFramebuffer& fb, const gfx::TRect& r, gfx::TRgb c) {
-  const gfx::TRect clip = r.Intersect({0, 0, fb.Width(), fb.Height()});
-  for (int y = clip.Top; y < clip.Bottom; ++y)
-    std::fill(fb.Data() + std::size_t(y) * fb.Width() + clip.Left,
-              fb.Data() + std::size_t(y) * fb.Width() + clip.Right, c);
-}
 
 void Blit(gfx::TFramebuffer& fb, const gfx::TFramebuffer& picture, const gfx::TRect& at) {
   const gfx::TRect clip = at.Intersect({0, 0, fb.Width(), fb.Height()})
@@ -139,10 +133,17 @@ struct THeadlessDisplay::TImpl {
       const gfx::TRect& b = win.Spec.Bounds;
       if (win.Spec.Kind == TWindowKind::Dialog) {
         const gfx::TRect outer{b.Left - kFrame, b.Top - kFrame - kTitleBar, b.Right + kFrame, b.Bottom + kFrame};
-        FillRect(fb, outer, kFrameOuter);
-        FillRect(fb, outer.Inflate(-1), kFace);
-        FillRect(fb, {b.Left, b.Top - kTitleBar, b.Right, b.Top - 1},
-                 id == Active ? kTitleActive : kTitleInactive);
+        gfx::TPainter painter(fb);
+        painter.FillRect(outer, kFace);
+        painter.FrameRect(outer, kFrameOuter);
+        painter.Bevel(outer.Inflate(-1), gfx::TBevel::Raised);
+        const gfx::TRect title{b.Left, b.Top - kTitleBar, b.Right, b.Top - 1};
+        painter.FillRect(title, id == Active ? kTitleActive : kTitleInactive);
+        gfx::TFontSpec font;
+        font.Bold = true;
+        font.Color = gfx::Rgb(255, 255, 255);
+        painter.DrawText({title.Left + 4, title.Top, title.Right - 2, title.Bottom}, win.Spec.Title, font,
+                         gfx::tfVCenter);
       }
       Blit(fb, ClientPicture(win), b);
     }
