@@ -108,7 +108,10 @@ std::string TIniProfile::GetProfileString(std::string_view section, std::string_
                                           std::string_view defaultValue,
                                           std::size_t bufferSize) const {
   const std::string* value = Find(section, key);
-  const std::string_view text = value ? std::string_view(*value) : defaultValue;
+  std::string_view text = value ? std::string_view(*value) : defaultValue;
+  // The buffer holds a C string: a NUL byte in the file ends the value there, so that no NUL
+  // reaches a separator or a layout.
+  text = text.substr(0, text.find('\0'));
   // The buffer keeps one byte for the terminating NUL.
   const std::size_t room = bufferSize == 0 ? 0 : bufferSize - 1;
   return std::string(text.substr(0, room));

@@ -100,6 +100,13 @@ TEST_F(ProfileFile, JunkLinesAreSkipped) {
   EXPECT_EQ(Get(p, "no equals sign here"), "<default>");
 }
 
+TEST(Profile, ValueEndsAtANulByte) {
+  static const char kText[] = "[intl]\nsDate=\0-\ns1159=a\0b\n";
+  const TIniProfile p = TIniProfile::FromText(std::string(kText, sizeof kText - 1));
+  EXPECT_EQ(Get(p, "sDate", 2), "");
+  EXPECT_EQ(Get(p, "s1159"), "a");
+}
+
 TEST_F(ProfileFile, BufferSizeBoundsTheText) {
   const std::string longValue(1000, 'v');
   const TIniProfile p = TIniProfile::FromFile(Write("[intl]\nlong=" + longValue + "\nsDate=-.\n"));

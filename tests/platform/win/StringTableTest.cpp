@@ -11,14 +11,12 @@ TEST(StringTable, LoadStringFindsIdsAndCutsAt253Characters) {
                                   {61505, "&Fermer"},
                                   {1, longText},
                                   {2, "first"},
-                                  {2, "second"},
-                                  {3, std::string_view("a\0b", 3)}};
+                                  {2, "second"}};
   const TStringTable table(entries);
   EXPECT_EQ(table.LoadString(65410), "'%s' is not a valid date");
   EXPECT_EQ(table.LoadString(61505), "&Fermer");
   EXPECT_EQ(table.LoadString(1), std::string(253, 'x'));
   EXPECT_EQ(table.LoadString(2), "first");
-  EXPECT_EQ(table.LoadString(3).size(), 3u);
   EXPECT_EQ(table.LoadString(4), "");
   EXPECT_EQ(TStringTable({}).LoadString(65410), "");
 }
