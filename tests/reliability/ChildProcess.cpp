@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -44,12 +45,13 @@ std::vector<std::string> BuildEnvironment(const TChildOptions& options) {
 
 }  // namespace
 
-TChildResult RunChild(const std::vector<std::string>& argv, const TChildOptions& options) {
-  TChildResult r;
+TChild::TChild(const std::vector<std::string>& argv, const TChildOptions& options)
+    : Options_(options) {
+  TChildResult& r = Result_;
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) {
     r.Error = std::string("pipe: ") + strerror(errno);
-    return r;
+    return;
   }
   // Everything the child needs is prepared before fork, so the child only execs.
   std::vector<std::string> envStrings = BuildEnvironment(options);
@@ -63,7 +65,7 @@ TChildResult RunChild(const std::vector<std::string>& argv, const TChildOptions&
   pid_t pid = fork();
   if (pid < 0) {
     r.Error = std::string("fork: ") + strerror(errno);
-    return r;
+    return;
   }
   if (pid == 0) {
     dup2(in[0], 0);
@@ -76,21 +78,39 @@ TChildResult RunChild(const std::vector<std::string>& argv, const TChildOptions&
     _exit(127);
   }
   r.Started = true;
+  Pid_ = pid;
   close(in[0]);
   close(out[1]);
   close(err[1]);
+  In_ = in[1];
+  Out_ = out[0];
+  Err_ = err[0];
+}
 
+TChild::~TChild() {
+  if (Pid_ > 0 && !Waited_) {
+    kill(-Pid_, SIGKILL);
+    kill(Pid_, SIGKILL);
+    Wait();
+  }
+}
+
+TChildResult TChild::Wait() {
+  TChildResult& r = Result_;
+  if (!r.Started || Waited_) return r;
+  Waited_ = true;
+  const pid_t pid = Pid_;
   // The child's input is written while its output is read, so neither side can block the other.
   std::size_t written = 0;
-  int inFd = in[1];
-  if (options.Stdin.empty()) {
+  int inFd = In_;
+  if (Options_.Stdin.empty()) {
     close(inFd);
     inFd = -1;
   } else {
     fcntl(inFd, F_SETFL, O_NONBLOCK);
   }
   signal(SIGPIPE, SIG_IGN);
-  auto deadline = std::chrono::steady_clock::now() + options.Limit;
+  auto deadline = std::chrono::steady_clock::now() + Options_.Limit;
   bool outOpen = true, errOpen = true;
   while (outOpen || errOpen) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -104,8 +124,8 @@ TChildResult RunChild(const std::vector<std::string>& argv, const TChildOptions&
     pollfd fds[3];
     int n = 0;
     int iOut = -1, iErr = -1, iIn = -1;
-    if (outOpen) { fds[n] = {out[0], POLLIN, 0}; iOut = n++; }
-    if (errOpen) { fds[n] = {err[0], POLLIN, 0}; iErr = n++; }
+    if (outOpen) { fds[n] = {Out_, POLLIN, 0}; iOut = n++; }
+    if (errOpen) { fds[n] = {Err_, POLLIN, 0}; iErr = n++; }
     if (inFd >= 0) { fds[n] = {inFd, POLLOUT, 0}; iIn = n++; }
     int ready = poll(fds, n, static_cast<int>(std::min<long long>(left.count(), 1000)));
     if (ready < 0 && errno != EINTR) break;
@@ -116,21 +136,21 @@ TChildResult RunChild(const std::vector<std::string>& argv, const TChildOptions&
       if (k > 0) sink.append(buf, static_cast<std::size_t>(k));
       else if (k == 0 || (errno != EINTR && errno != EAGAIN)) open = false;
     };
-    drain(iOut, out[0], r.Out, outOpen);
-    drain(iErr, err[0], r.Err, errOpen);
+    drain(iOut, Out_, r.Out, outOpen);
+    drain(iErr, Err_, r.Err, errOpen);
     if (iIn >= 0 && (fds[iIn].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      ssize_t k = write(inFd, options.Stdin.data() + written, options.Stdin.size() - written);
+      ssize_t k = write(inFd, Options_.Stdin.data() + written, Options_.Stdin.size() - written);
       if (k > 0) written += static_cast<std::size_t>(k);
-      if (k < 0 && errno != EAGAIN && errno != EINTR) written = options.Stdin.size();
-      if (written == options.Stdin.size()) {
+      if (k < 0 && errno != EAGAIN && errno != EINTR) written = Options_.Stdin.size();
+      if (written == Options_.Stdin.size()) {
         close(inFd);
         inFd = -1;
       }
     }
   }
   if (inFd >= 0) close(inFd);
-  close(out[0]);
-  close(err[0]);
+  close(Out_);
+  close(Err_);
   int status = 0;
   if (!r.TimedOut) {
     // The output is closed; the child may still be finishing. Give it what is left of the limit.
@@ -152,6 +172,11 @@ TChildResult RunChild(const std::vector<std::string>& argv, const TChildOptions&
   if (WIFEXITED(status)) r.ExitCode = WEXITSTATUS(status);
   if (WIFSIGNALED(status) && !r.TimedOut) r.Signal = WTERMSIG(status);
   return r;
+}
+
+TChildResult RunChild(const std::vector<std::string>& argv, const TChildOptions& options) {
+  TChild child(argv, options);
+  return child.Wait();
 }
 
 }  // namespace vespra::reliability

@@ -34,4 +34,24 @@ struct TChildOptions {
 
 TChildResult RunChild(const std::vector<std::string>& argv, const TChildOptions& options = {});
 
+// A child that runs while the test does other things (starts a server, kills one). Its output is
+// collected by Wait; a child still running when the object goes is killed.
+class TChild {
+ public:
+  TChild(const std::vector<std::string>& argv, const TChildOptions& options = {});
+  ~TChild();
+  TChild(const TChild&) = delete;
+  TChild& operator=(const TChild&) = delete;
+  int Pid() const { return Pid_; }
+  // Waits until the child has ended (or kills it after the limit, counted from now).
+  TChildResult Wait();
+
+ private:
+  TChildOptions Options_;
+  TChildResult Result_;
+  int Pid_ = -1;
+  int In_ = -1, Out_ = -1, Err_ = -1;
+  bool Waited_ = false;
+};
+
 }  // namespace vespra::reliability

@@ -1,0 +1,268 @@
+// vespra-calend-driver: a small host that loads one edition with dlopen and calls it as a test
+// tells it, one command per argument, printing one line per call. The reliability tests run it
+// as a child process wherever a case could take its process down, and valgrind runs it too.
+//
+//   vespra-calend-driver LIBRARY COMMAND...
+//     env NAME=VALUE | envfile NAME=PATH | unset NAME   change the environment for later calls
+//     text ESCAPED       the buffer's next contents: the text and a NUL (\xNN escapes)
+//     fill HH            all 256 bytes of the buffer set to byte 0xHH, no NUL anywhere
+//     call WEEK AUTO     CALEND on the buffer, which ends where a PROT_NONE page starts
+//     null WEEK AUTO     CALEND on a null pointer
+//     repeat N WEEK AUTO N calls in a row, each printed
+//     concurrent WEEK AUTO CHORD
+//                        on an X display: one call runs; once its window shows, three more
+//                        threads call at once and a signal handler calls from inside the
+//                        run; then CHORD is typed into the dialog (xdotool) to close it
+//     wep                WEP(0)
+//     rss                the resident set size, in kB
+// Each call line: "call N result=same|null|other intact=0|1 buffer=ESCAPED", where intact says
+// whether all 256 bytes are as they were before the call.
+#include <dlfcn.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GuardedBuffer.h"
+
+namespace {
+
+using TCalend = char* (*)(char*, std::uint16_t, std::uint16_t);
+using TWep = std::int16_t (*)(std::int16_t);
+TCalend Calend = nullptr;
+TWep Wep = nullptr;
+
+std::string Escape(std::string_view bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c < 0x20 || c >= 0x7F || c == '\\') {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::string Unescape(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 3 < text.size() + 0 && text[i + 1] == 'x') {
+      out += static_cast<char>(std::stoi(std::string(text.substr(i + 2, 2)), nullptr, 16));
+      i += 3;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+[[noreturn]] void Usage(const std::string& why) {
+  std::fprintf(stderr, "vespra-calend-driver: %s\n", why.c_str());
+  std::exit(2);
+}
+
+int Number(const char* text) {
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 0);
+  if (!end || *end) Usage(std::string("not a number: ") + text);
+  return static_cast<int>(v);
+}
+
+long RssKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return -1;
+}
+
+int CallCount = 0;
+
+void Call(vespra::reliability::TGuardedBuffer& buffer, int week, int autoClose) {
+  const std::string before(buffer.Bytes());
+  char* result = Calend(buffer.Data(), static_cast<std::uint16_t>(week),
+                        static_cast<std::uint16_t>(autoClose));
+  const bool intact = before == buffer.Bytes();
+  std::printf("call %d result=%s intact=%d buffer=%s\n", ++CallCount,
+              result == buffer.Data() ? "same" : result ? "other" : "null", intact ? 1 : 0,
+              Escape(buffer.Text()).c_str());
+  std::fflush(stdout);
+}
+
+// ---- concurrent ----
+
+struct TRefused {
+  vespra::reliability::TGuardedBuffer Buffer;
+  std::string Before;
+  char* Result = nullptr;
+  std::atomic<bool> Done{false};
+};
+TRefused* SignalCall = nullptr;
+
+// A call from inside the running call, on its own thread: the only way host code runs there
+// while the run waits for input is a signal handler (the run is blocked in a system call then).
+void OnSignal(int) {
+  SignalCall->Result = Calend(SignalCall->Buffer.Data(), 0, 0);
+  SignalCall->Done = true;
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+void Report(const char* name, TRefused& r) {
+  std::printf("%s result=%s intact=%d\n", name, r.Result == r.Buffer.Data() ? "same" : "other",
+              r.Before == r.Buffer.Bytes() ? 1 : 0);
+}
+
+void Concurrent(vespra::reliability::TGuardedBuffer& buffer, int week, int autoClose,
+                const std::string& chord) {
+  const std::string before(buffer.Bytes());
+  char* mainResult = nullptr;
+  std::thread running([&] {
+    mainResult = Calend(buffer.Data(), static_cast<std::uint16_t>(week),
+                        static_cast<std::uint16_t>(autoClose));
+  });
+  const pthread_t runningThread = running.native_handle();
+  // The dialog's window on the display means the call is inside its modal run.
+  const std::string window =
+      Shell("timeout 60 xdotool search --sync --onlyvisible --name 'Vespra' 2>/dev/null | head -n 1");
+  std::printf("window state=%s\n", window.empty() ? "none" : "shown");
+  std::fflush(stdout);
+
+  TRefused others[3];
+  std::atomic<int> ready{0};
+  std::vector<std::thread> threads;
+  for (TRefused& r : others) {
+    r.Buffer.Set("12/25/97");
+    r.Before = std::string(r.Buffer.Bytes());
+    threads.emplace_back([&r, &ready] {
+      ++ready;
+      while (ready < 3) std::this_thread::yield();
+      r.Result = Calend(r.Buffer.Data(), 1, 1);
+      r.Done = true;
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (int i = 0; i < 3; ++i) Report(("thread" + std::to_string(i + 1)).c_str(), others[i]);
+
+  TRefused inside;
+  inside.Buffer.Set("1/1/99");
+  inside.Before = std::string(inside.Buffer.Bytes());
+  SignalCall = &inside;
+  struct sigaction sa {};
+  sa.sa_handler = OnSignal;
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGUSR1, &sa, nullptr);
+  pthread_kill(runningThread, SIGUSR1);
+  for (int i = 0; i < 6000 && !inside.Done; ++i) usleep(10000);
+  if (inside.Done) Report("inside", inside);
+  else std::printf("inside result=hung\n");
+  std::fflush(stdout);
+
+  if (!window.empty()) {
+    Shell("xdotool windowfocus --sync " + window + " key --clearmodifiers " + chord);
+  }
+  running.join();
+  std::printf("running result=%s intact=%d buffer=%s\n",
+              mainResult == buffer.Data() ? "same" : "other",
+              before == buffer.Bytes() ? 1 : 0, Escape(buffer.Text()).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) Usage("usage: vespra-calend-driver LIBRARY COMMAND...");
+  void* lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+  if (!lib) Usage(std::string("cannot load: ") + dlerror());
+  Calend = reinterpret_cast<TCalend>(dlsym(lib, "CALEND"));
+  Wep = reinterpret_cast<TWep>(dlsym(lib, "WEP"));
+  if (!Calend || !Wep) Usage("CALEND or WEP is missing");
+
+  vespra::reliability::TGuardedBuffer buffer;
+  auto need = [&](int i, int n) {
+    if (i + n >= argc) Usage(std::string(argv[i]) + " needs " + std::to_string(n) + " arguments");
+  };
+  for (int i = 2; i < argc; ++i) {
+    const std::string cmd = argv[i];
+    if (cmd == "env" || cmd == "envfile") {
+      need(i, 1);
+      const std::string arg = argv[++i];
+      const auto eq = arg.find('=');
+      if (eq == std::string::npos) Usage("env needs NAME=VALUE");
+      std::string value = arg.substr(eq + 1);
+      if (cmd == "envfile") {
+        std::ifstream f(value, std::ios::binary);
+        std::ostringstream s;
+        s << f.rdbuf();
+        value = s.str();
+      }
+      setenv(arg.substr(0, eq).c_str(), value.c_str(), 1);
+    } else if (cmd == "unset") {
+      need(i, 1);
+      unsetenv(argv[++i]);
+    } else if (cmd == "text") {
+      need(i, 1);
+      buffer.Set(Unescape(argv[++i]));
+    } else if (cmd == "fill") {
+      need(i, 1);
+      buffer.FillWithout(static_cast<char>(std::stoi(argv[++i], nullptr, 16)));
+    } else if (cmd == "call") {
+      need(i, 2);
+      const int week = Number(argv[i + 1]), autoClose = Number(argv[i + 2]);
+      i += 2;
+      Call(buffer, week, autoClose);
+    } else if (cmd == "repeat") {
+      need(i, 3);
+      const int n = Number(argv[i + 1]), week = Number(argv[i + 2]), autoClose = Number(argv[i + 3]);
+      i += 3;
+      const std::string start(buffer.Bytes());
+      for (int k = 0; k < n; ++k) {
+        std::memcpy(buffer.Data(), start.data(), start.size());
+        Call(buffer, week, autoClose);
+      }
+    } else if (cmd == "null") {
+      need(i, 2);
+      const int week = Number(argv[i + 1]), autoClose = Number(argv[i + 2]);
+      i += 2;
+      char* result = Calend(nullptr, static_cast<std::uint16_t>(week),
+                            static_cast<std::uint16_t>(autoClose));
+      std::printf("null result=%s\n", result ? "other" : "null");
+    } else if (cmd == "concurrent") {
+      need(i, 3);
+      const int week = Number(argv[i + 1]), autoClose = Number(argv[i + 2]);
+      const std::string chord = argv[i + 3];
+      i += 3;
+      Concurrent(buffer, week, autoClose, chord);
+    } else if (cmd == "wep") {
+      std::printf("wep result=%d\n", Wep(0));
+    } else if (cmd == "rss") {
+      std::printf("rss %ld\n", RssKb());
+    } else {
+      Usage("unknown command '" + cmd + "'");
+    }
+    std::fflush(stdout);
+  }
+  dlclose(lib);
+  return 0;
+}

@@ -1,0 +1,107 @@
+#pragma once
+// Calling the built editions the way a host does, each case in a child process running
+// vespra-calend-driver, so that a crash or a hang fails the case instead of the test run.
+#include <ctime>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+
+namespace vespra::reliability {
+
+inline std::string EditionPath(const std::string& module) {
+  return std::string(VESPRA_BINARY_DIR) + "/picker/" + module + ".so";
+}
+inline std::string DriverPath() {
+  return std::string(VESPRA_BINARY_DIR) + "/tests/reliability/vespra-calend-driver";
+}
+
+// One line of the driver's output, as "word key=value key=value ...".
+struct TDriverLine {
+  std::string Word;
+  std::map<std::string, std::string> Fields;
+  const std::string& operator[](const std::string& key) const {
+    static const std::string none = "<missing>";
+    auto it = Fields.find(key);
+    return it == Fields.end() ? none : it->second;
+  }
+};
+
+inline std::vector<TDriverLine> DriverLines(const std::string& out) {
+  std::vector<TDriverLine> lines;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    TDriverLine l;
+    std::istringstream words(line);
+    std::string w;
+    words >> l.Word;
+    while (words >> w) {
+      const auto eq = w.find('=');
+      if (eq != std::string::npos) l.Fields[w.substr(0, eq)] = w.substr(eq + 1);
+      else l.Fields[w] = "";
+    }
+    // A buffer may hold blanks: it is everything after "buffer=".
+    if (const auto at = line.find(" buffer="); at != std::string::npos)
+      l.Fields["buffer"] = line.substr(at + 8);
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+// The lines of one kind ("call", "null", ...).
+inline std::vector<TDriverLine> Lines(const TChildResult& r, const std::string& word) {
+  std::vector<TDriverLine> out;
+  for (auto& l : DriverLines(r.Out))
+    if (l.Word == word) out.push_back(l);
+  return out;
+}
+
+// The environment of a headless call with the default date settings: no settings file, no X
+// display, no status channel.
+inline TChildOptions Headless(const std::string& script) {
+  TChildOptions o;
+  o.Env["VESPRA_BACKEND"] = "headless";
+  o.Env["VESPRA_INPUT"] = script;
+  o.Env["VESPRA_WIN_INI"] = "/nonexistent/vespra-reliability/win.ini";
+  o.Env["DISPLAY"] = std::nullopt;
+  o.Env["VESPRA_STATUS_FD"] = std::nullopt;
+  return o;
+}
+
+inline TChildResult Drive(const std::string& module, const std::vector<std::string>& commands,
+                          const TChildOptions& options) {
+  std::vector<std::string> argv = {DriverPath(), EditionPath(module)};
+  argv.insert(argv.end(), commands.begin(), commands.end());
+  return RunChild(argv, options);
+}
+
+// Today's date in the default short date layout m/d/yy.
+inline std::string TodayText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char text[48];
+  std::snprintf(text, sizeof text, "%d/%d/%02d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year % 100);
+  return text;
+}
+
+// The driver's escaping of a buffer: \xNN for control, high and backslash bytes.
+inline std::string Escaped(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c < 0x20 || c >= 0x7F || c == '\\') {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace vespra::reliability

@@ -1,0 +1,176 @@
+// CALEND when the display is missing, refuses the connection, or dies while the dialog is open;
+// and several calls at once. The host must survive every one, get its pointer back with the
+// buffer untouched (the dialog never closed), hear why on standard error, and be able to call
+// again once a display is there.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "CalendHarness.h"
+#include "XServer.h"
+
+namespace vespra::reliability {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The environment of a call on the X11 backend of `display` (nullopt: DISPLAY unset).
+TChildOptions OnX11(std::optional<std::string> display) {
+  TChildOptions o = Headless("");
+  o.Env["VESPRA_BACKEND"] = std::nullopt;
+  o.Env["VESPRA_INPUT"] = std::nullopt;
+  o.Env["DISPLAY"] = display;
+  return o;
+}
+
+// A display number no server listens on.
+std::string UnusedDisplay() {
+  for (int n = 4711;; ++n)
+    if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+        !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+      return ":" + std::to_string(n);
+}
+
+struct TNoDisplayCase {
+  const char* Name;
+  std::function<TChildOptions()> Environment;
+  std::string Says;  // standard error holds this
+};
+
+class CalendWithoutDisplay : public ::testing::TestWithParam<TNoDisplayCase> {};
+
+TEST_P(CalendWithoutDisplay, ReturnsAtOnceWithTheBufferUntouched) {
+  const TNoDisplayCase& c = GetParam();
+  const TChildResult r = Drive("VESPRAUS", {"text", "03/05/1997", "call", "0", "0", "call", "1", "1"},
+                               c.Environment());
+  ASSERT_TRUE(r.ExitedWith(0)) << r.Describe();
+  const auto calls = Lines(r, "call");
+  ASSERT_EQ(calls.size(), 2u) << r.Out;
+  for (const auto& call : calls) {
+    EXPECT_EQ(call["result"], "same");
+    EXPECT_EQ(call["intact"], "1");
+  }
+  EXPECT_NE(r.Err.find(c.Says), std::string::npos) << r.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CalendWithoutDisplay,
+    ::testing::Values(
+        TNoDisplayCase{"DisplayUnset", [] { return OnX11(std::nullopt); }, "DISPLAY"},
+        TNoDisplayCase{"DisplayEmpty", [] { return OnX11(""); }, "DISPLAY"},
+        TNoDisplayCase{"NoServer", [] { return OnX11(UnusedDisplay()); }, "cannot open display"},
+        TNoDisplayCase{"NotADisplayName", [] { return OnX11("no such:display.x"); },
+                       "no such:display.x"},
+        TNoDisplayCase{"UnknownBackend",
+                       [] {
+                         TChildOptions o = OnX11(":0");
+                         o.Env["VESPRA_BACKEND"] = "wayland-please";
+                         return o;
+                       },
+                       "wayland-please"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+class CalendOnX11 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveProgram("Xvfb") || !HaveProgram("xdotool"))
+      GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup.sh installs them)";
+  }
+};
+
+// A server that demands a cookie the host does not have refuses the connection.
+TEST_F(CalendOnX11, RefusedConnectionIsSaid) {
+  const fs::path dir = fs::temp_directory_path() / ("vespra-auth-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path cookieFile = dir / "auth";
+  {
+    // One Xauthority entry: family Wild, no address or number, an MIT-MAGIC-COOKIE-1 of 16 bytes.
+    std::ofstream out(cookieFile, std::ios::binary);
+    auto field = [&](const std::string& s) {
+      out.put(static_cast<char>(s.size() >> 8)).put(static_cast<char>(s.size() & 0xFF)) << s;
+    };
+    out.put('\xFF').put('\xFF');
+    field("");
+    field("");
+    field("MIT-MAGIC-COOKIE-1");
+    std::mt19937 random(std::random_device{}());
+    std::string cookie(16, '\0');
+    for (char& ch : cookie) ch = static_cast<char>(random());
+    field(cookie);
+  }
+  TXvfb server({"-auth", cookieFile.string()});
+  ASSERT_TRUE(server.Running());
+  TChildOptions o = OnX11(server.Name());
+  o.Env["XAUTHORITY"] = (dir / "none").string();
+  const TChildResult r = Drive("VESPRAUS", {"text", "03/05/1997", "call", "0", "0"}, o);
+  fs::remove_all(dir);
+  ASSERT_TRUE(r.ExitedWith(0)) << r.Describe();
+  const auto calls = Lines(r, "call");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0]["result"], "same");
+  EXPECT_EQ(calls[0]["intact"], "1");
+  EXPECT_NE(r.Err.find("cannot open display"), std::string::npos) << r.Err;
+}
+
+// The server dies under the open dialog: the call returns, the buffer keeps every byte, and the
+// next call works against a new server.
+TEST_F(CalendOnX11, ServerKilledWhileTheDialogIsOpen) {
+  TXvfb first, second;
+  ASSERT_TRUE(first.Running() && second.Running());
+  TChildOptions o = OnX11(first.Name());
+  o.Limit = std::chrono::seconds(120);
+  TChild host({DriverPath(), EditionPath("VESPRAUS"), "text", "03/05/1997", "call", "0", "0",
+               "env", "DISPLAY=" + second.Name(), "call", "0", "0"},
+              o);
+  const std::string dialog = first.WaitForWindow("Vespra");
+  EXPECT_FALSE(dialog.empty()) << "the dialog never showed on the first server";
+  first.Kill();
+  const std::string again = second.WaitForWindow("Vespra");
+  ASSERT_FALSE(again.empty()) << "the second call showed no dialog";
+  second.Run("xdotool windowfocus --sync " + again + " key --clearmodifiers alt+c");
+  const TChildResult r = host.Wait();
+  ASSERT_TRUE(r.ExitedWith(0)) << r.Describe();
+  const auto calls = Lines(r, "call");
+  ASSERT_EQ(calls.size(), 2u) << r.Out;
+  EXPECT_EQ(calls[0]["result"], "same");
+  EXPECT_EQ(calls[0]["intact"], "1") << "buffer now " << calls[0]["buffer"];
+  EXPECT_EQ(calls[1]["result"], "same");
+  EXPECT_EQ(calls[1]["buffer"], "3/5/97");
+  EXPECT_FALSE(r.Err.empty()) << "the lost display was not said on standard error";
+}
+
+// One call runs; three threads calling at once and a call from inside the run (a signal
+// handler on the running thread) are refused at once with their buffers untouched; then the
+// dialog closes normally.
+TEST_F(CalendOnX11, OneCallAtATime) {
+  TXvfb server;
+  ASSERT_TRUE(server.Running());
+  TChildOptions o = OnX11(server.Name());
+  const TChildResult r =
+      Drive("VESPRAUS", {"text", "03/05/1997", "concurrent", "0", "0", "alt+c"}, o);
+  ASSERT_TRUE(r.ExitedWith(0)) << r.Describe();
+  const auto lines = DriverLines(r.Out);
+  std::map<std::string, TDriverLine> by;
+  for (const auto& l : lines) by[l.Word] = l;
+  ASSERT_TRUE(by.count("window") && by.count("running")) << r.Out;
+  EXPECT_EQ(by["window"]["state"], "shown");
+  for (const char* refused : {"thread1", "thread2", "thread3", "inside"}) {
+    ASSERT_TRUE(by.count(refused)) << r.Out;
+    EXPECT_EQ(by[refused]["result"], "same") << refused;
+    EXPECT_EQ(by[refused]["intact"], "1") << refused;
+  }
+  EXPECT_EQ(by["running"]["result"], "same");
+  EXPECT_EQ(by["running"]["buffer"], "3/5/97");
+  EXPECT_NE(r.Err.find("vespra"), std::string::npos)
+      << "the refused calls were not said on standard error";
+}
+
+}  // namespace
+}  // namespace vespra::reliability
