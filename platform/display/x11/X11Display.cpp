@@ -19,6 +19,7 @@ constexpr TEventType kFocusOutEvent = TEventType::FocusOut;
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -124,6 +125,16 @@ std::uint64_t SteadyMs() {
 }
 
 bool NativeIsLittleEndian() { return std::endian::native == std::endian::little; }
+
+// The start-up benchmark (bench/startup.py) times a process to the moment its first dialog
+// picture is on the server. With VESPRA_BENCH_MARK set, the first Present of a dialog in the
+// process waits for the server and then says so on standard output, once.
+bool gFrameMarkDone = false;
+
+bool FrameMarkWanted() {
+  const char* mark = std::getenv("VESPRA_BENCH_MARK");
+  return !gFrameMarkDone && mark && *mark;
+}
 
 // ---- The display --------------------------------------------------------------------------
 
@@ -271,6 +282,9 @@ class TX11Display final : public IDisplay {
       // queue; every other event stays where it is.
       XEvent e;
       WaitFor(win->Xid, MapNotify, kMapWaitMs, e);
+      // A picture presented before the window was mapped went nowhere; it goes now, without
+      // waiting for the exposure to come round.
+      PutPicture(*win);
     }
     Focus(*win);
   }
@@ -319,6 +333,12 @@ class TX11Display final : public IDisplay {
     }
     PutPicture(*win);
     XFlush(Dpy_);
+    if (win->Spec.Kind == TWindowKind::Dialog && FrameMarkWanted()) {
+      XSync(Dpy_, False);
+      gFrameMarkDone = true;
+      std::fputs("VESPRA_FRAME_ON_SCREEN\n", stdout);
+      std::fflush(stdout);
+    }
   }
 
   void Sync() override {
@@ -633,6 +653,9 @@ class TX11Display final : public IDisplay {
       case Expose:
         if (e.xexpose.count != 0) return;
         PutPicture(*Find(w));
+        // One waiting Expose a window is enough: it paints the whole picture.
+        for (const TEvent& queued : Queue_)
+          if (queued.Type == kExposeEvent && queued.Window == w) return;
         out.Type = kExposeEvent;
         return Push(out);
       case FocusIn:

@@ -235,6 +235,46 @@ TEST_F(X11DisplayTest, ThePixelsOnTheServerAreTheFramebuffer) {
   XCloseDisplay(d);
 }
 
+// A 16-bit server takes the pictures through the conversion by colour masks (5-6-5 bits).
+TEST(X11DisplayDepthTest, ASixteenBitServerShowsThePictureInItsOwnColours) {
+  if (!HaveProgram("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  TXvfb server;
+  ASSERT_TRUE(server.Start(16));
+  TDisplayEnv env(server.Name());
+  std::string error;
+  auto display = OpenDisplay(error);
+  ASSERT_TRUE(display) << error;
+  EXPECT_EQ(display->ScreenSize(), (gfx::TSize{1024, 768}));
+  TWindowSpec spec;
+  spec.Bounds = gfx::TRect::Sized(10, 20, 64, 48);
+  spec.Title = "Vespra sixteen";
+  const TWindowId w = display->CreateWindow(spec);
+  const gfx::TFramebuffer picture = ProbePicture(64, 48);
+  display->Present(w, picture);
+  display->Show(w);
+  display->Sync();
+
+  Display* d = XOpenDisplay(server.Name().c_str());
+  ASSERT_TRUE(d);
+  const std::string id = server.Run("xdotool search --name '^Vespra sixteen$'");
+  XImage* img = XGetImage(d, Window(std::stoul(id)), 0, 0, 64, 48, AllPlanes, ZPixmap);
+  ASSERT_TRUE(img);
+  int wrong = 0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const unsigned long p = XGetPixel(img, x, y);
+      const gfx::TRgb want = picture.Pixel(x, y);
+      if (int((p >> 11) & 31) != gfx::RedOf(want) >> 3 || int((p >> 5) & 63) != gfx::GreenOf(want) >> 2 ||
+          int(p & 31) != gfx::BlueOf(want) >> 3) {
+        if (!wrong) ADD_FAILURE() << std::hex << "at " << x << "," << y << " 0x" << p << " for 0x" << want;
+        ++wrong;
+      }
+    }
+  EXPECT_EQ(wrong, 0);
+  XDestroyImage(img);
+  XCloseDisplay(d);
+}
+
 TEST_F(X11DisplayTest, TimersRepeatUntilKilled) {
   TDisplayEnv env(server_.Name());
   std::string error;

@@ -125,7 +125,8 @@ class TXvfb {
  public:
   ~TXvfb() { Stop(); }
 
-  bool Start() {
+  // Starts the server with a screen of the given depth (24, or 16 to try pixel conversion).
+  bool Start(int depth = 24) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     Pid_ = fork();
@@ -135,7 +136,8 @@ class TXvfb {
       const int devnull = open("/dev/null", O_RDWR);
       dup2(devnull, 0), dup2(devnull, 1), dup2(devnull, 2);
       const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+      const std::string screen = "1024x768x" + std::to_string(depth);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
              static_cast<char*>(nullptr));
       _exit(127);
     }
