@@ -127,8 +127,8 @@ std::uint64_t SteadyMs() {
 bool NativeIsLittleEndian() { return std::endian::native == std::endian::little; }
 
 // The start-up benchmark (bench/startup.py) times a process to the moment its first dialog
-// picture is on the server. With VESPRA_BENCH_MARK set, the first Present of a dialog in the
-// process waits for the server and then says so on standard output, once.
+// picture is on the server. With VESPRA_BENCH_MARK set, the first Present to a shown dialog in
+// the process waits for the server and then says so on standard output, once.
 bool gFrameMarkDone = false;
 
 bool FrameMarkWanted() {
@@ -333,7 +333,8 @@ class TX11Display final : public IDisplay {
     }
     PutPicture(*win);
     XFlush(Dpy_);
-    if (win->Spec.Kind == TWindowKind::Dialog && FrameMarkWanted()) {
+    // A picture presented before the window is mapped is not on the screen yet.
+    if (win->Spec.Kind == TWindowKind::Dialog && win->Visible && FrameMarkWanted()) {
       XSync(Dpy_, False);
       gFrameMarkDone = true;
       std::fputs("VESPRA_FRAME_ON_SCREEN\n", stdout);
