@@ -11,6 +11,7 @@ usage: startup.py BUILD_DIR [--runs N]
 import argparse
 import os
 import shutil
+import select
 import signal
 import statistics
 import subprocess
@@ -25,7 +26,10 @@ def start_xvfb():
     if not shutil.which("Xvfb"):
         sys.exit("startup: Xvfb is not installed")
     r, w = os.pipe()
-    proc = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+    # -noreset: by default the server starts over each time its last client leaves, and the
+    # next client to connect waits some 40 ms for it; every subject here would pay for that.
+    proc = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                             "-noreset"],
                             pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(w)
     number = b""
@@ -49,21 +53,33 @@ def peak_rss_kb(pid):
     return None
 
 
-def run_marked(cmd, env, watch=None):
+def run_marked(cmd, env, watch=None, timeout_s=10.0):
     """Starts cmd, waits for the marker on its stdout (or on the watcher's), returns (ms, rss_kb)."""
     watcher = None
     if watch:
-        watcher = subprocess.Popen(watch, stdout=subprocess.PIPE, env=env)
+        watcher = subprocess.Popen(watch, stdout=subprocess.PIPE, env=env, bufsize=0)
         watcher.stdout.readline()  # "ready"
     t0 = time.perf_counter()
-    proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
+    proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, bufsize=0)
     source = watcher if watcher else proc
     ms = rss = None
-    for line in source.stdout:
-        if MARK in line:
+    # A subject that never shows its marker (missing, broken, or an old build) must not hang
+    # the run: lines are read as they come, until the marker, end of output or the time limit.
+    deadline = t0 + timeout_s
+    pending = b""
+    fd = source.stdout.fileno()
+    while ms is None:
+        left = deadline - time.perf_counter()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            break
+        chunk = os.read(fd, 4096)
+        if not chunk:
+            break
+        pending += chunk
+        if MARK in pending:
             ms = (time.perf_counter() - t0) * 1000.0
             rss = peak_rss_kb(proc.pid)
-            break
+        pending = pending[-len(MARK):]
     proc.send_signal(signal.SIGTERM)
     try:
         proc.wait(timeout=5)
