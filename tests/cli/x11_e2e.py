@@ -143,6 +143,10 @@ class WindowManagerTest(unittest.TestCase):
     def test_the_window_managers_close_returns_the_date(self):
         with xserver.XServer(window_manager=True) as server:
             d = Dialog(server, "--date", "3/5/97")
+            tree = subprocess.run(["xwininfo", "-children", "-id", d.window], env=server.env(),
+                                  capture_output=True, text=True).stdout
+            self.assertNotIn("(the root window)", tree.split("Parent window id:")[1].splitlines()[0],
+                             "openbox has not framed the dialog")
             d.keys("plus")
             d.keys("alt+F4")  # taken by openbox, which asks the window to close
             code, out, err = d.result()

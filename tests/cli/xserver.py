@@ -49,9 +49,14 @@ class XServer:
         if self.window_manager:
             # A home of its own, so openbox takes its stock settings (Alt+F4 closes a window).
             self.home = tempfile.mkdtemp(prefix="vespra-openbox-")
-            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(HOME=self.home),
+            # It runs the start-up command only once it manages windows; a window mapped before
+            # that is left unmanaged and unmapped.
+            ready = os.path.join(self.home, "ready")
+            self.wm = subprocess.Popen(["openbox", "--sm-disable", "--startup", "touch " + ready],
+                                       env=self.env(HOME=self.home),
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            wait_until(lambda: self.has_window_manager(), "openbox to take the screen")
+            wait_until(lambda: os.path.exists(ready) and self.has_window_manager(),
+                       "openbox to take the screen")
 
     def has_window_manager(self):
         r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env(),
