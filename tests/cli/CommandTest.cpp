@@ -105,6 +105,14 @@ TEST(CommandTest, ALibraryThatCannotBeUsedExitsThreeWithTheReason) {
   EXPECT_NE(broken.Err.find("cannot load"), std::string::npos) << broken.Err;
 }
 
+TEST(CommandTest, ADateThatCannotBeWrittenOutIsNotASuccess) {
+  const std::string line = std::string("exec '") + VESPRA_COMMAND + "' --library '" + FAKE_LIBRARY +
+                           "' --date x >/dev/full";
+  const TRunResult r = RunCommand({{"/bin/sh", "-c", line}, {}, {}});
+  EXPECT_EQ(r.Exit, 4);
+  EXPECT_NE(r.Err.find("cannot write"), std::string::npos) << r.Err;
+}
+
 class CommandCopyTest : public ::testing::Test {
  protected:
   void SetUp() override {

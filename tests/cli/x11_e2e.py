@@ -180,9 +180,9 @@ class PictureTest(unittest.TestCase):
                 d.keys("alt+F4")
                 d.result()
             width, height = xserver.picture_size(headless)
-            # The caret blinks on its own clock in each backend; allow it and little else.
+            # The caret blinks on its own clock in each backend; allow for it and little else.
             self.assertIsNotNone(diff)
-            self.assertLessEqual(diff, width * height // 100, "pixels that differ")
+            self.assertLessEqual(diff, width * height // 200, "pixels that differ")
 
 
 if __name__ == "__main__":
