@@ -189,7 +189,9 @@ void TCalendar::ClickCell() {
 
 void TCalendar::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   TControl::MouseDown(button, shift, x, y);
-  if (button != TMouseButton::Left) return;
+  // The second press of a double-click picks nothing, and its release raises no click.
+  Tracking_ = false;
+  if (button != TMouseButton::Left || (shift & ssDouble)) return;
   int column = 0, row = 0;
   if (!CellAt(x, y, column, row) || row == 0) return;
   Tracking_ = true;
@@ -210,7 +212,6 @@ void TCalendar::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 }
 
 void TCalendar::DblClick() {
-  // The second press of a double-click picks nothing: its release raises no click.
   Tracking_ = false;
   TControl::DblClick();
 }

@@ -65,8 +65,9 @@ void TMessageForm::Paint(gfx::TPainter& painter) {
   const int cx = kMargin + kIconSize / 2, cy = kMargin + kIconSize / 2, r = kIconSize / 2 - 1;
   for (int y = -r; y <= r; ++y)
     for (int x = -r; x <= r; ++x) {
+      // r * r + r rounds the disc's edge instead of leaving single pixels at its four tips.
       int d = x * x + y * y;
-      if (d <= r * r) painter.SetPixel(cx + x, cy + y, d >= (r - 1) * (r - 1) ? clBlack : clRed);
+      if (d <= r * r + r) painter.SetPixel(cx + x, cy + y, d > (r - 1) * (r - 1) + (r - 1) ? clBlack : clRed);
     }
   for (int i = -7; i <= 7; ++i)
     for (int w = -1; w <= 1; ++w) {

@@ -1,0 +1,85 @@
+#include "tests/support/HeadlessApp.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace vespra::test {
+
+namespace {
+constexpr win::TStringEntry kUs[] = {
+    {61500, "OK"},    {61505, "&Close"}, {65504, "Sun"}, {65505, "Mon"}, {65506, "Tue"},
+    {65507, "Wed"},   {65508, "Thu"},    {65509, "Fri"}, {65510, "Sat"},
+};
+constexpr win::TStringEntry kFr[] = {
+    {61500, "OK"},    {61505, "&Fermer"}, {65504, "Dim"}, {65505, "Lun"}, {65506, "Mar"},
+    {65507, "Mer"},   {65508, "Jeu"},     {65509, "Ven"}, {65510, "Sam"},
+};
+}  // namespace
+
+std::span<const win::TStringEntry> UsPlatformStrings() { return kUs; }
+std::span<const win::TStringEntry> FrenchPlatformStrings() { return kFr; }
+
+THeadlessApp::THeadlessApp(std::span<const win::TStringEntry> strings, gfx::TSize screen)
+    : Display(screen), Strings(strings) {
+  if (vcl::Application) throw std::logic_error("another application object exists");
+  App = std::make_unique<vcl::TApplication>(&Strings);
+  App->UseDisplay(&Display);
+}
+
+THeadlessApp::~THeadlessApp() {
+  // Forms and their windows go while the display still exists.
+  App.reset();
+}
+
+void THeadlessApp::Script(std::string_view steps) {
+  std::string error;
+  if (!Display.AddScript(steps, &error)) throw std::invalid_argument("bad script: " + error);
+}
+
+const gfx::TFramebuffer* THeadlessApp::Picture(const vcl::TForm& form) const {
+  return form.WindowId() ? Display.Picture(form.WindowId()) : nullptr;
+}
+
+::testing::AssertionResult MatchesReference(const gfx::TFramebuffer& picture, const std::string& referencePath,
+                                            int tolerance) {
+  namespace fs = std::filesystem;
+  fs::path out = fs::path(VESPRA_TEST_OUTPUT_DIR) / fs::path(referencePath).filename();
+  auto save = [&]() -> std::string {
+    std::error_code ec;
+    fs::create_directories(out.parent_path(), ec);
+    std::string error;
+    if (!gfx::WritePng(picture, out.string(), &error)) return " (and the new picture could not be written: " + error + ")";
+    return "; the new picture is " + out.string();
+  };
+  std::string error;
+  std::optional<gfx::TFramebuffer> ref = gfx::ReadPng(referencePath, &error);
+  if (!ref) return ::testing::AssertionFailure() << "reference " << referencePath << " unreadable: " << error << save();
+  if (ref->Width() != picture.Width() || ref->Height() != picture.Height())
+    return ::testing::AssertionFailure() << "size " << picture.Width() << "x" << picture.Height() << " differs from the reference "
+                                         << ref->Width() << "x" << ref->Height() << save();
+  int worst = 0, count = 0, firstX = -1, firstY = -1;
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) {
+      gfx::TRgb a = picture.Pixel(x, y), b = ref->Pixel(x, y);
+      int d = std::max({std::abs(gfx::RedOf(a) - gfx::RedOf(b)), std::abs(gfx::GreenOf(a) - gfx::GreenOf(b)),
+                        std::abs(gfx::BlueOf(a) - gfx::BlueOf(b))});
+      if (d > tolerance) {
+        if (count++ == 0) firstX = x, firstY = y;
+      }
+      worst = std::max(worst, d);
+    }
+  if (count == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << count << " pixels differ from " << referencePath << " by more than " << tolerance
+                                       << " (first at " << firstX << "," << firstY << ", worst " << worst << ")" << save();
+}
+
+gfx::TFramebuffer Crop(const gfx::TFramebuffer& picture, const gfx::TRect& r) {
+  gfx::TFramebuffer out(r.Width(), r.Height());
+  for (int y = 0; y < r.Height(); ++y)
+    for (int x = 0; x < r.Width(); ++x) out.SetPixel(x, y, picture.Pixel(r.Left + x, r.Top + y));
+  return out;
+}
+
+}  // namespace vespra::test
