@@ -275,6 +275,54 @@ TEST(X11DisplayDepthTest, ASixteenBitServerShowsThePictureInItsOwnColours) {
   XCloseDisplay(d);
 }
 
+// Collects events until a KeyDown arrives; its window.
+TWindowId WindowOfNextKey(IDisplay& display) {
+  TEvent e;
+  while (display.WaitEvent(e) == TWaitResult::Event)
+    if (e.Type == TEventType::KeyDown && e.Key == vk::Escape) return e.Window;
+  return 0;
+}
+
+TEST_F(X11DisplayTest, KeysGoToTheActivatedDialogAndNeverToAHint) {
+  TDisplayEnv env(server_.Name());
+  std::string error;
+  auto display = OpenDisplay(error);
+  ASSERT_TRUE(display) << error;
+  TWindowSpec spec;
+  spec.Bounds = gfx::TRect::Sized(200, 99, 100, 80);
+  spec.Title = "Vespra first";
+  const TWindowId first = display->CreateWindow(spec);
+  spec.Bounds = gfx::TRect::Sized(400, 300, 100, 80);
+  spec.Title = "Vespra second";
+  spec.Owner = first;
+  spec.Modal = true;
+  const TWindowId second = display->CreateWindow(spec);
+  TWindowSpec hintSpec;
+  hintSpec.Kind = TWindowKind::Popup;
+  hintSpec.Bounds = gfx::TRect::Sized(210, 110, 40, 16);
+  const TWindowId hint = display->CreateWindow(hintSpec);
+  display->Present(hint, ProbePicture(40, 16));
+
+  display->Show(first);
+  display->Show(second);
+  display->Show(hint);
+  display->Sync();
+  server_.Run("xdotool key Escape");
+  EXPECT_EQ(WindowOfNextKey(*display), second);
+  display->Activate(first);
+  display->Sync();
+  server_.Run("xdotool key Escape");
+  EXPECT_EQ(WindowOfNextKey(*display), first);
+
+  // The hint is a popup the window manager never sees, on the screen where it was asked for.
+  const std::string tree = server_.Run("xwininfo -root -tree");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(tree, m, std::regex("(0x[0-9a-f]+) [^\\n]*40x16\\+210\\+110"))) << tree;
+  const std::string info = server_.Run("xwininfo -id " + m[1].str());
+  EXPECT_NE(info.find("Override Redirect State: yes"), std::string::npos) << info;
+  EXPECT_NE(info.find("Map State: IsViewable"), std::string::npos) << info;
+}
+
 TEST_F(X11DisplayTest, TimersRepeatUntilKilled) {
   TDisplayEnv env(server_.Name());
   std::string error;
