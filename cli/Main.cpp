@@ -115,6 +115,34 @@ struct TStatusPipe {
   }
 };
 
+// Says how the call ended and prints the date when there is one; returns the exit status.
+int Report(const TCallStatus& call, const std::string& what, const char* buffer,
+           const char* returned, const TTerminalText& terminal) {
+  using K = TCallStatus::TKind;
+  switch (call.Kind) {
+    case K::Quit:
+      std::fprintf(stderr, "vespra: the dialog was not closed; no date was picked\n");
+      return kNotClosed;
+    case K::Refused:
+      std::fprintf(stderr, "vespra: %s refused the call: another call is in progress\n", what.c_str());
+      return kNotShown;
+    case K::NoDisplay:
+      std::fprintf(stderr, "vespra: the dialog could not be shown: %s\n",
+                   call.Reason.empty() ? "no display" : call.Reason.c_str());
+      return kNotShown;
+    case K::Unknown:
+      std::fprintf(stderr, "vespra: %s ended the call with '%s'\n", what.c_str(), call.Reason.c_str());
+      return kNotShown;
+    case K::Missing:
+    case K::Closed:
+      break;
+  }
+  if (returned != buffer)
+    std::fprintf(stderr, "vespra: note: %s returned another pointer than the buffer it was given\n",
+                 what.c_str());
+  return WriteOut(terminal.FromLibrary(buffer) + "\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,27 +201,9 @@ int main(int argc, char** argv) {
   // The library promises a terminated text of at most 255 characters; the last byte is forced
   // to NUL anyway, so that a faulty library cannot make this command read past its buffer.
   buffer[255] = '\0';
-  using K = TCallStatus::TKind;
-  switch (call.Kind) {
-    case K::Quit:
-      std::fprintf(stderr, "vespra: the dialog was not closed; no date was picked\n");
-      return kNotClosed;
-    case K::Refused:
-      std::fprintf(stderr, "vespra: %s refused the call: another call is in progress\n", what.c_str());
-      return kNotShown;
-    case K::NoDisplay:
-      std::fprintf(stderr, "vespra: the dialog could not be shown: %s\n",
-                   call.Reason.empty() ? "no display" : call.Reason.c_str());
-      return kNotShown;
-    case K::Unknown:
-      std::fprintf(stderr, "vespra: %s ended the call with '%s'\n", what.c_str(), call.Reason.c_str());
-      return kNotShown;
-    case K::Missing:
-    case K::Closed:
-      break;
-  }
-  if (returned != buffer)
-    std::fprintf(stderr, "vespra: note: %s returned another pointer than the buffer it was given\n",
-                 what.c_str());
-  return WriteOut(terminal.FromLibrary(buffer) + "\n");
+  const int exitStatus = Report(call, what, buffer, returned, terminal);
+  // Unloading runs the library's clean-up while the library is still whole; left to the exit of
+  // the process, it would run only after the library's own objects were destroyed.
+  dlclose(library.Handle);
+  return exitStatus;
 }
