@@ -400,6 +400,32 @@ TEST(AboutFormLayout, StoresEachCaptionLabelsSize) {
     EXPECT_EQ(stored[std::string(row.Name)], std::make_pair(row.Width, row.Height)) << row.Name;
 }
 
+// Long lines stay inside their labels: the comment line wraps but only its first line shows, and
+// the product line is cut at the label's edges.
+TEST_F(AboutDialogTest, LongLinesStayInsideTheirLabels) {
+  Run("key Return");
+  ASSERT_TRUE(seen.Picture.has_value());
+  const gfx::TFramebuffer blank = *seen.Picture;
+
+  std::string words;
+  for (int i = 0; i < 40; ++i) words += "wrapping words ";
+  dialog->SetComments(words);
+  dialog->SetProductName(std::string(60, 'W'));
+  Run("key Return");
+  ASSERT_TRUE(seen.Picture.has_value());
+  // Panel1 is at 8, 8; Comments below it ends at 8 + 72 + 13, the panel's inside at 8 + 93 - 2.
+  const gfx::TRect belowComments{8 + 8, 8 + 72 + 13, 8 + 8 + 265, 8 + 93 - 2};
+  EXPECT_EQ(test::Crop(*seen.Picture, belowComments), test::Crop(blank, belowComments));
+  // ProductName spans 48 to 48 + 195 inside the panel; beside it the panel stays as it was.
+  const gfx::TRect rightOfProduct{8 + 48 + 195, 8 + 8, 8 + 281 - 2, 8 + 8 + 17};
+  const gfx::TRect leftOfProduct{8 + 40, 8 + 8, 8 + 48, 8 + 8 + 17};
+  EXPECT_EQ(test::Crop(*seen.Picture, rightOfProduct), test::Crop(blank, rightOfProduct));
+  EXPECT_EQ(test::Crop(*seen.Picture, leftOfProduct), test::Crop(blank, leftOfProduct));
+  // The first line itself does show.
+  const gfx::TRect comments{8 + 8, 8 + 72, 8 + 8 + 265, 8 + 72 + 13};
+  EXPECT_NE(test::Crop(*seen.Picture, comments), test::Crop(blank, comments));
+}
+
 // The form as the user sees it, with the comment line of a picker call.
 TEST_F(AboutDialogTest, LooksLikeItsReferencePicture) {
   dialog->SetProductName("Vespra");
