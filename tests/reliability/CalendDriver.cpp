@@ -13,8 +13,10 @@
 //                        on an X display: one call runs; once its window shows, three more
 //                        threads call at once and a signal handler calls from inside the
 //                        run; then CHORD is typed into the dialog (xdotool) to close it
+//     expect ESCAPED     the buffer must now hold this text, else the driver exits with 3
 //     wep                WEP(0)
 //     rss                the resident set size, in kB
+//     keep               leave the library loaded at the end (no dlclose)
 // Each call line: "call N result=same|null|other intact=0|1 buffer=ESCAPED", where intact says
 // whether all 256 bytes are as they were before the call.
 #include <dlfcn.h>
@@ -200,6 +202,7 @@ int main(int argc, char** argv) {
   if (!Calend || !Wep) Usage("CALEND or WEP is missing");
 
   vespra::reliability::TGuardedBuffer buffer;
+  bool keep = false;
   auto need = [&](int i, int n) {
     if (i + n >= argc) Usage(std::string(argv[i]) + " needs " + std::to_string(n) + " arguments");
   };
@@ -254,8 +257,18 @@ int main(int argc, char** argv) {
       const std::string chord = argv[i + 3];
       i += 3;
       Concurrent(buffer, week, autoClose, chord);
+    } else if (cmd == "expect") {
+      need(i, 1);
+      const std::string expected = Unescape(argv[++i]);
+      if (buffer.Text() != expected) {
+        std::fprintf(stderr, "vespra-calend-driver: the buffer holds '%s', not '%s'\n",
+                     Escape(buffer.Text()).c_str(), Escape(expected).c_str());
+        return 3;
+      }
     } else if (cmd == "wep") {
       std::printf("wep result=%d\n", Wep(0));
+    } else if (cmd == "keep") {
+      keep = true;
     } else if (cmd == "rss") {
       std::printf("rss %ld\n", RssKb());
     } else {
@@ -263,6 +276,6 @@ int main(int argc, char** argv) {
     }
     std::fflush(stdout);
   }
-  dlclose(lib);
+  if (!keep) dlclose(lib);
   return 0;
 }
