@@ -82,6 +82,12 @@ class PlainServerTest(unittest.TestCase):
         code, out, err = dialog.result()
         self.assertEqual((code, out), (0, text + "\n"), err)
 
+    def test_the_dialog_opens_at_200_99_with_its_stored_client_size(self):
+        d = Dialog(self.server)
+        self.assertEqual(self.server.geometry(d.window), (200, 99, 191, 160))
+        d.keys("alt+F4")
+        self.assertEqual(d.result()[0], 0)
+
     def test_typed_date_then_tab_is_taken_and_close_returns_it(self):
         d = Dialog(self.server, "--date", "12/25/97")
         d.type("2/3/97")
