@@ -1,4 +1,6 @@
 // The two exports of a deliverable, and its load and unload. Nothing may throw across them.
+#include <cstdlib>
+
 #include "include/vespra.h"
 #include "picker/Library.h"
 
@@ -20,9 +22,21 @@ VESPRA_EXPORT int16_t WEP(int16_t Reason) {
 
 namespace {
 
+// At process exit the C++ run time destroys static objects before the loader runs the library's
+// destructor, so the unload then would use objects that are gone; the process ends anyway and the
+// system takes everything back. A library closed with dlclose runs its destructor before its own
+// static objects go, and unloads in full.
+bool ProcessExiting = false;
+void NoteProcessExit() { ProcessExiting = true; }
+
 // The library's load and unload, run by the dynamic loader (or at programme start and exit when
 // the picker is linked in statically).
-__attribute__((constructor)) void LoadVespra() { vespra::picker::LoadLibrary(); }
-__attribute__((destructor)) void UnloadVespra() { vespra::picker::UnloadLibrary(); }
+__attribute__((constructor)) void LoadVespra() {
+  std::atexit(NoteProcessExit);
+  vespra::picker::LoadLibrary();
+}
+__attribute__((destructor)) void UnloadVespra() {
+  if (!ProcessExiting) vespra::picker::UnloadLibrary();
+}
 
 }  // namespace

@@ -23,10 +23,16 @@ namespace {
 // What the load wires up: the real seams and the application object that uses them.
 struct TLoadedState {
   win::TStringTable Strings{editions::CurrentEdition().Strings};
-  win::TSystemClock Clock;
   win::TLinuxSystemInfo SystemInfo;
   std::unique_ptr<vcl::TApplication> App;
 };
+
+// The machine's clock outlives every load: the installed date settings keep pointing at it, and
+// nothing has to be put back at unload, when other static objects may already be gone.
+const win::IClock& MachineClock() {
+  static const win::TSystemClock* clock = new win::TSystemClock;
+  return *clock;
+}
 
 std::mutex StateMutex;
 TLoadedState* State = nullptr;  // owned; null while unloaded
@@ -36,7 +42,7 @@ bool UnloadPending = false;
 void LoadLocked() {
   if (State) return;
   auto state = std::make_unique<TLoadedState>();
-  InstallDateSettings(LoadDateSettings(win::LoadUserProfile(), state->Strings), &state->Clock);
+  InstallDateSettings(LoadDateSettings(win::LoadUserProfile(), state->Strings), &MachineClock());
   SetAboutSystemInfo(&state->SystemInfo);
   state->App = std::make_unique<vcl::TApplication>(&state->Strings);
   state->App->SetShowHint(true);
@@ -51,10 +57,8 @@ void UnloadLocked() {
   if (!State) return;
   std::unique_ptr<TLoadedState> state(State);
   State = nullptr;
-  state->App.reset();
   SetAboutSystemInfo(nullptr);
-  // The settings keep pointing at a clock; give them the machine's before ours goes away.
-  InstallDateSettings(InstalledDateSettings(), nullptr);
+  state->App.reset();
 }
 
 void WriteReason(const std::string& what) {
