@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -207,6 +208,22 @@ TEST_F(AboutDialogTest, ExecuteShowsTheLinesTheSummaryAndTheIcon) {
   EXPECT_EQ(seen.Labels, want);
   EXPECT_TRUE(seen.IconIsTheApplicationsIcon);
   EXPECT_FALSE(vcl::Application->Icon().Empty());
+}
+
+// With no machine installed the dialog describes the real one.
+TEST_F(AboutDialogTest, WithoutAFakeShowsThisMachine) {
+  SetAboutSystemInfo(nullptr);
+  Run("key Return");
+  EXPECT_EQ(info.Reads, 0);
+  const std::regex version("[0-9]{1,3}\\.[0-9]{1,3}");
+  EXPECT_TRUE(std::regex_match(seen.Labels["WinVersion"], version)) << seen.Labels["WinVersion"];
+  EXPECT_TRUE(std::regex_match(seen.Labels["DosVersion"], version)) << seen.Labels["DosVersion"];
+  EXPECT_FALSE(seen.Labels["CPU"].empty());
+  const std::string memory = seen.Labels["FreeMemory"];
+  ASSERT_TRUE(memory.ends_with(Expected().MemoryUnit)) << memory;
+  EXPECT_GE(std::stoull(memory), 1024u) << memory;  // at least 1 MiB, in KiB
+  EXPECT_TRUE(std::regex_match(seen.Labels["FreeResources"], std::regex("[0-9]{1,3}%")));
+  EXPECT_TRUE(seen.Labels["FreeDisk"].starts_with("C: ")) << seen.Labels["FreeDisk"];
 }
 
 TEST_F(AboutDialogTest, EmptyLinesShowEmptyNotThePlaceholders) {
