@@ -105,17 +105,24 @@ def main():
     env.pop("VESPRA_INPUT", None)
     with tempfile.TemporaryDirectory() as home:
         env["XDG_CONFIG_HOME"] = home
-        subjects = [("bare Xlib window", [os.path.join(build, "bench", "bare_window")], None)]
+        bare = os.path.join(build, "bench", "bare_window")
         vespra = os.path.join(build, "cli", "vespra")
-        for edition in ("us", "fr"):
-            subjects.append((f"vespra --edition {edition}", [vespra, "--edition", edition], None))
         watch = [os.path.join(build, "bench", "map_watch")]
-        missing = []
-        for peer, cmd in (("zenity", ["zenity", "--calendar"]), ("yad", ["yad", "--calendar"])):
-            if shutil.which(peer):
-                subjects.append((peer + " --calendar", cmd, watch))
+        subjects, skipped = [], []
+        # A subject that is not there is named and left out; the others are still measured.
+        for name, cmd in [("bare Xlib window", [bare])] + [
+                (f"vespra --edition {ed}", [vespra, "--edition", ed]) for ed in ("us", "fr")]:
+            if os.access(cmd[0], os.X_OK):
+                subjects.append((name, cmd, None))
             else:
-                missing.append(peer)
+                skipped.append(f"{name}: {cmd[0]} is not built, not measured")
+        for peer, cmd in (("zenity", ["zenity", "--calendar"]), ("yad", ["yad", "--calendar"])):
+            if not shutil.which(peer):
+                skipped.append(f"{peer}: not installed, not measured")
+            elif not os.access(watch[0], os.X_OK):
+                skipped.append(f"{peer}: {watch[0]} is not built, not measured")
+            else:
+                subjects.append((peer + " --calendar", cmd, watch))
         results = {name: ([], []) for name, _, _ in subjects}
         try:
             for _ in range(args.runs):
@@ -129,19 +136,25 @@ def main():
             xvfb.terminate()
             xvfb.wait()
 
-    base_ms = statistics.median(results[subjects[0][0]][0])
-    base_kb = statistics.median(results[subjects[0][0]][1])
+    def median(values):
+        return statistics.median(values) if values else None
+
+    def ratio(value, base):
+        return f"{value / base:7.2f}" if value is not None and base else f"{'-':>7}"
+
+    base = results.get("bare Xlib window", ([], []))
+    base_ms, base_kb = median(base[0]), median(base[1])
     print(f"{'subject':28} {'runs':>4} {'median ms':>10} {'x bare':>7} {'peak RSS MB':>12} {'x bare':>7}")
     for name, _, _ in subjects:
         times, rss = results[name]
         if not times:
             print(f"{name:28} no marker seen")
             continue
-        ms = statistics.median(times)
-        kb = statistics.median(rss) if rss else float("nan")
-        print(f"{name:28} {len(times):4d} {ms:10.2f} {ms / base_ms:7.2f} {kb / 1024:12.2f} {kb / base_kb:7.2f}")
-    for peer in missing:
-        print(f"{peer}: not installed, not measured")
+        ms, kb = median(times), median(rss)
+        rss_text = f"{kb / 1024:12.2f}" if kb is not None else f"{'-':>12}"
+        print(f"{name:28} {len(times):4d} {ms:10.2f} {ratio(ms, base_ms)} {rss_text} {ratio(kb, base_kb)}")
+    for line in skipped:
+        print(line)
 
 
 if __name__ == "__main__":
