@@ -65,6 +65,35 @@ TEST(CommandTest, PassesTheCallsValuesAndPrintsTheTextInTheTerminalsEncoding) {
   EXPECT_EQ(r.Out, "15 F\xC3\xA9v 1997|6|1\n");
   EXPECT_EQ(r.Err, "");
   EXPECT_EQ(Fake({}).Out, "|0|0\n");
+  // What the library receives is code page 1252, and what it gives back is printed as UTF-8.
+  EXPECT_EQ(Fake({"--date", "\xE2\x82\xAC\xC3\xA9"}, {{"FAKE_HEX", "1"}}).Out, "80e9\n");
+  EXPECT_EQ(Fake({}, {{"FAKE_REPLY", "\x80\xE9"}}).Out, "\xE2\x82\xAC\xC3\xA9\n");
+}
+
+TEST(CommandTest, ALatin9TerminalGivesAndGetsLatin9) {
+  // A locale of its own, made for the test, since the machine may have none but UTF-8 ones.
+  const fs::path dir = fs::temp_directory_path() / ("vespra-locale-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const TRunResult made = RunCommand(
+      {{"/bin/sh", "-c", "exec localedef -i fr_FR -f ISO-8859-15 '" + (dir / "fr_FR.ISO-8859-15").string() + "'"},
+       {}, {}});
+  if (made.Exit != 0 || !fs::exists(dir / "fr_FR.ISO-8859-15")) {
+    fs::remove_all(dir);
+    GTEST_SKIP() << "localedef cannot make a Latin-9 locale here: " << made.Err;
+  }
+  // "é" is 0xE9 in both sets; the euro sign is 0xA4 in Latin-9 and 0x80 in code page 1252.
+  const std::map<std::string, std::optional<std::string>> latin9 = {
+      {"LOCPATH", dir.string()}, {"LC_ALL", "fr_FR.ISO-8859-15"}};
+  auto env = latin9;
+  env["FAKE_HEX"] = "1";
+  const TRunResult in = RunCommand({{VESPRA_COMMAND, "--library", FAKE_LIBRARY, "--date", "F\xE9v \xA4"}, env, {}});
+  env = latin9;
+  env["FAKE_REPLY"] = "F\xE9v \x80";
+  const TRunResult out = RunCommand({{VESPRA_COMMAND, "--library", FAKE_LIBRARY}, env, {}});
+  fs::remove_all(dir);
+  EXPECT_EQ(in.Exit, 0) << in.Err;
+  EXPECT_EQ(in.Out, "46e9762080\n");
+  EXPECT_EQ(out.Out, "F\xE9v \xA4\n");
 }
 
 TEST(CommandTest, TheStatusLineDecidesTheExitStatus) {
