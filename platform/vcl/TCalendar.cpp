@@ -20,6 +20,19 @@ constexpr TColor kGridLine = clSilver;
 
 int Modulo7(int v) { return ((v % 7) + 7) % 7; }
 
+// The font of the header row: the grid's own, or the largest smaller size at which every weekday
+// name fits its cell, so that no name is cut and the row keeps one size.
+TFont HeaderFont(const TCalendar& grid, TFont font, int width) {
+  constexpr int kSmallest = 8;
+  auto fits = [&] {
+    for (int column = 0; column < TCalendar::kColumns; ++column)
+      if (gfx::MeasureText(font, grid.CellText(column, 0)).Width > width) return false;
+    return true;
+  };
+  while (font.PixelHeight > kSmallest && !fits()) --font.PixelHeight;
+  return font;
+}
+
 }  // namespace
 
 TCalendar::TCalendar(TComponent* AOwner) : TControl(AOwner) {
@@ -271,10 +284,11 @@ void TCalendar::Paint(gfx::TPainter& painter) {
   const std::int64_t firstOfMonth = DayNumber_ - Day() + 1;
 
   const TFont font = Font();
+  const TFont headerFont = HeaderFont(*this, font, cell.Width - 2);
   for (int row = 0; row < kRows; ++row)
     for (int column = 0; column < kColumns; ++column) {
       const gfx::TRect r = CellRect(column, row);
-      TFont cellFont = font;
+      TFont cellFont = row == 0 ? headerFont : font;
       if (row == 0) {
         painter.FillRect(r, clBtnFace);
         painter.Bevel(r, gfx::TBevel::Raised);
@@ -285,7 +299,8 @@ void TCalendar::Paint(gfx::TPainter& painter) {
         painter.FillRect(r, Color());
       }
       const std::string text = CellText(column, row);
-      if (!text.empty()) painter.DrawText(r, text, cellFont, gfx::tfCenter | gfx::tfVCenter);
+      if (!text.empty())
+        painter.DrawText(r, text, cellFont, gfx::tfCenter | gfx::tfVCenter);
       const int day = DayAt(column, row);
       if (day != 0 && firstOfMonth + day - 1 == today) painter.FrameRect(r, kTodayFrame);
       if (row == SelRow_ && column == SelColumn_ && Focused()) painter.FocusRect(r.Inflate(-1));
