@@ -158,6 +158,12 @@ void TApplication::Dispatch(const display::TEvent& e) {
   bool input = e.Type == T::KeyDown || e.Type == T::KeyUp || e.Type == T::Char || e.Type == T::MouseDown ||
                e.Type == T::MouseMove || e.Type == T::MouseUp || e.Type == T::Close;
   if (input && (!AcceptsInput(form) || !form->Visible())) return;
+  if (e.Type == T::FocusIn && !AcceptsInput(form) && Display_) {
+    // A form under a modal run cannot be the active one: the modal form takes the focus back.
+    TForm* top = ModalStack_.back();
+    if (top->WindowId() && top != form) Display_->Activate(top->WindowId());
+    return;
+  }
   try {
     form->HandleEvent(e);
   } catch (...) {

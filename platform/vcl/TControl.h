@@ -142,7 +142,10 @@ class TControl : public TComponent {
   static const TPropertyTable& PropertyTable();
   const TPropertyTable& Properties() const override { return PropertyTable(); }
 
-  // Called by the form as it routes input; the base versions fire the events.
+ protected:
+  // The form does the shared work of routing input and then calls these; the base versions
+  // fire the events. Controls override them to act on input.
+  friend class TForm;
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMove(TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
@@ -157,7 +160,6 @@ class TControl : public TComponent {
   virtual void CaptionChanged() {}
   virtual void FontChanged() {}
 
- protected:
   // The letter after a single "&" in a caption (upper case), or 0.
   static char AcceleratorOf(std::string_view caption);
 

@@ -349,7 +349,7 @@ void TForm::HandleKeyDown(std::uint16_t key, TShiftState shift) {
     SelectNext(ActiveControl_, !(shift & ssShift));
     return;
   }
-  if (DialogKey(key, shift)) Application->SetSwallowChar(true);
+  DialogKey(key, shift);
 }
 
 bool TForm::DialogKey(std::uint16_t key, TShiftState shift) {
@@ -362,6 +362,8 @@ bool TForm::DialogKey(std::uint16_t key, TShiftState shift) {
     target = CancelButton();
   }
   if (!target || !target->CanFocus()) return false;
+  // Before the click: a click that opens a nested run must not hand it this key's character.
+  Application->SetSwallowChar(true);
   target->Click();
   return true;
 }

@@ -204,6 +204,21 @@ TEST_F(FormTest, NestedRunsKeepInputForTheInnerFormAndReactivateTheOuter) {
   EXPECT_EQ(form->Log, (Log{"form w", "edit w", "click Cancel", "close"}));
 }
 
+TEST_F(FormTest, EnterThatOpensANestedRunDoesNotTypeIntoIt) {
+  TTestForm* inner = nullptr;
+  form->btnOne->OnClick = [&](vcl::TObject*) {
+    inner = new TTestForm(vcl::Application);
+    inner->btnApply->SetDefault(false);
+    inner->ShowModal();
+  };
+  form->SetActiveControl(form->btnOne);
+  app.Script("key Return; type x");
+  form->ShowModal();
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->Log, (Log{"form x", "edit x"}));
+  EXPECT_EQ(inner->Edit1->Text(), "x");
+}
+
 TEST_F(FormTest, QuitEndsEveryNestedRunWithoutCloseHandlers) {
   TTestForm* inner = nullptr;
   vcl::TModalResult innerResult = -1;
