@@ -149,6 +149,28 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// The status channel of the vespra command, named by a variable the host's environment may hold
+// anything in: whatever it names, the call works and the host is not stopped by SIGPIPE.
+class CalendStatusChannel : public ::testing::TestWithParam<TCallCase> {};
+TEST_P(CalendStatusChannel, NeverHurtsTheCall) { RunCase(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CalendStatusChannel,
+    ::testing::Values(
+        TCallCase{"NotANumber", {"env", "VESPRA_STATUS_FD=two", "text", "03/05/1997"}, "close",
+                  0, 0, "3/5/97"},
+        TCallCase{"Negative", {"env", "VESPRA_STATUS_FD=-1", "text", "03/05/1997"}, "close", 0,
+                  0, "3/5/97"},
+        TCallCase{"Overflows", {"env", "VESPRA_STATUS_FD=99999999999999999999", "text",
+                                "03/05/1997"}, "close", 0, 0, "3/5/97"},
+        TCallCase{"NotOpen", {"env", "VESPRA_STATUS_FD=999", "text", "03/05/1997"}, "close", 0, 0,
+                  "3/5/97"},
+        TCallCase{"ReadOnlyDescriptor", {"env", "VESPRA_STATUS_FD=0", "text", "03/05/1997"},
+                  "close", 0, 0, "3/5/97"},
+        TCallCase{"ReaderGone", {"brokenpipe", "VESPRA_STATUS_FD", "text", "03/05/1997"},
+                  "close", 0, 0, "3/5/97"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 class TTempDir {
  public:
   TTempDir() {

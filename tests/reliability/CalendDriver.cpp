@@ -221,6 +221,12 @@ int main(int argc, char** argv) {
         value = s.str();
       }
       setenv(arg.substr(0, eq).c_str(), value.c_str(), 1);
+    } else if (cmd == "brokenpipe") {
+      need(i, 1);
+      int fds[2];
+      if (pipe(fds) != 0) Usage("pipe failed");
+      close(fds[0]);
+      setenv(argv[++i], std::to_string(fds[1]).c_str(), 1);
     } else if (cmd == "unset") {
       need(i, 1);
       unsetenv(argv[++i]);
