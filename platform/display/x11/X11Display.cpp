@@ -24,6 +24,7 @@ constexpr TEventType kFocusOutEvent = TEventType::FocusOut;
 #include <cstring>
 #include <deque>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/display/KeyNames.h"
@@ -140,7 +141,7 @@ bool FrameMarkWanted() {
 
 class TX11Display final : public IDisplay {
  public:
-  explicit TX11Display(Display* dpy) : Dpy_(dpy), Start_(SteadyMs()) {
+  TX11Display(Display* dpy, std::string name) : Dpy_(dpy), Name_(std::move(name)), Start_(SteadyMs()) {
     AddOurDisplay(Dpy_);
     XSetIOErrorExitHandler(Dpy_, &TX11Display::OnConnectionLost, this);
     Screen_ = DefaultScreen(Dpy_);
@@ -447,8 +448,13 @@ class TX11Display final : public IDisplay {
   };
 
   static void OnConnectionLost(Display*, void* self) {
-    // Only a flag: nothing may talk to a connection that broke.
-    static_cast<TX11Display*>(self)->Dead_ = true;
+    // Only a flag and a line: nothing may talk to a connection that broke. The line takes the
+    // place of the notice Xlib's own handler would have written, so that the user learns why the
+    // dialog went away.
+    auto* display = static_cast<TX11Display*>(self);
+    if (!display->Dead_)
+      std::fprintf(stderr, "vespra: the connection to display %s was lost\n", display->Name_.c_str());
+    display->Dead_ = true;
   }
 
   void InternAtoms() {
@@ -769,6 +775,7 @@ class TX11Display final : public IDisplay {
   }
 
   Display* Dpy_;
+  std::string Name_;  // as DISPLAY gave it, for messages
   std::uint64_t Start_;
   bool Dead_ = false;
   int Screen_ = 0;
@@ -799,7 +806,7 @@ std::unique_ptr<IDisplay> OpenX11Display(const std::string& name, std::string& e
     error = "cannot open display " + name;
     return nullptr;
   }
-  auto display = std::make_unique<TX11Display>(dpy);
+  auto display = std::make_unique<TX11Display>(dpy, name);
   if (!display->Alive()) {
     error = "the connection to display " + name + " broke while it was being set up";
     return nullptr;

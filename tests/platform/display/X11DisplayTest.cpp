@@ -395,8 +395,11 @@ TEST_F(X11DisplayTest, AServerThatGoesAwayEndsTheRunButNotTheProgram) {
 
   server_.Stop();
   TEvent e;
+  ::testing::internal::CaptureStderr();
   while (display->WaitEvent(e) == TWaitResult::Event) {
   }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "vespra: the connection to display " + server_.Name() + " was lost\n");
   EXPECT_FALSE(display->Alive());
   // Every later call on the dead connection is harmless.
   EXPECT_EQ(display->WaitEvent(e), TWaitResult::Quit);
