@@ -102,6 +102,20 @@ TEST(CalendNull, ReturnsNullAtOnceAndSaysWhy) {
   EXPECT_NE(r.Err.find("vespra"), std::string::npos) << "no message on standard error";
 }
 
+// A host may call WEP itself, more than once, and call again afterwards.
+TEST(CalendAfterWep, CallsStillWork) {
+  const TChildResult r = Drive("VESPRAUS",
+                               {"wep", "text", "03/05/1997", "call", "0", "0", "wep", "wep",
+                                "text", "12/31/1999", "call", "0", "0", "wep"},
+                               Headless("close"));
+  ASSERT_TRUE(r.ExitedWith(0)) << r.Describe();
+  const auto calls = Lines(r, "call");
+  ASSERT_EQ(calls.size(), 2u) << r.Out;
+  EXPECT_EQ(calls[0]["buffer"], "3/5/97");
+  EXPECT_EQ(calls[1]["buffer"], "12/31/99");
+  for (const auto& w : Lines(r, "wep")) EXPECT_EQ(w["result"], "1");
+}
+
 // The week start's low byte is the first weekday; any 16-bit value must be safe, and the date
 // comes back unchanged whatever the grid made of the day names.
 class CalendWeekStart : public ::testing::TestWithParam<int> {};
