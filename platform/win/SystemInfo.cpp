@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 
 #if defined(__i386__) || defined(__x86_64__)
@@ -61,10 +62,11 @@ std::string ReadFile(const char* path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The number of this process's open file descriptors, without the one used to count them.
-std::uint64_t OpenDescriptors() {
+// The number of this process's open file descriptors, without the one used to count them;
+// nullopt when /proc cannot tell.
+std::optional<std::uint64_t> OpenDescriptors() {
   DIR* dir = opendir("/proc/self/fd");
-  if (dir == nullptr) return 0;
+  if (dir == nullptr) return std::nullopt;
   std::uint64_t count = 0;
   while (const dirent* entry = readdir(dir))
     if (entry->d_name[0] != '.') ++count;
@@ -131,8 +133,10 @@ std::uint64_t TLinuxSystemInfo::FreeMemory() const {
 std::uint16_t TLinuxSystemInfo::FreeResources() const {
   rlimit limit{};
   if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+  const std::optional<std::uint64_t> open = OpenDescriptors();
+  if (!open) return 0;
   if (limit.rlim_cur == RLIM_INFINITY) return 100;
-  return FreeShare(OpenDescriptors(), limit.rlim_cur);
+  return FreeShare(*open, limit.rlim_cur);
 }
 
 std::int64_t TLinuxSystemInfo::FreeDisk() const {

@@ -49,10 +49,11 @@ class ISystemInfo {
 //   asked through cpuid (64-bit ones always have both). Every other processor Linux runs on today
 //   outclasses a 486, so it reports Cpu486, and Fpu when the library was built for hardware
 //   floating point.
-// - FreeMemory: MemAvailable of /proc/meminfo.
+// - FreeMemory: MemAvailable of /proc/meminfo (0 when it cannot be read).
 // - FreeResources: the share of this process's file-descriptor limit (RLIMIT_NOFILE) that is not
-//   in use; 100 when there is no limit.
-// - FreeDisk: the space an unprivileged user may still write on the file system of "/".
+//   in use; 100 when there is no limit, 0 when the descriptors in use cannot be counted.
+// - FreeDisk: the space an unprivileged user may still write on the file system of "/" (-1 when
+//   it cannot be read).
 class TLinuxSystemInfo final : public ISystemInfo {
  public:
   std::uint32_t Version() const override;
