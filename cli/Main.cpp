@@ -75,7 +75,10 @@ TLoaded Load(const std::vector<std::string>& candidates, const std::string& what
       continue;
     }
     dlerror();
-    if (void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return {handle, path};
+    // Lazy binding: binding every function of the library and of Xlib, FreeType and the rest up
+    // front costs a million instructions at each start, for functions the dialog never calls. A
+    // missing library or symbol version is still refused here, by the loader's checks at load.
+    if (void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL)) return {handle, path};
     const char* why = dlerror();
     reason = "cannot load " + path + ": " + (why ? why : "unknown error");
     return {};
