@@ -299,9 +299,8 @@ void CreateChild(const TLayoutObject& obj, TComponent& parent, TReadState& st, i
     if (!field) Fail(obj.Line, Describe(root) + " has no field '" + obj.Name + "'");
     if (!field->Set(root, child))
       Fail(obj.Line, "field " + obj.Name + " of " + Describe(root) + " cannot hold a " + obj.ClassName);
-  } else {
-    Fail(obj.Line, Describe(root) + " has no field '" + obj.Name + "'");
   }
+  // A root that is not a form has no published fields: its components are only owned by it.
   ApplyItems(obj, *child, st, depth + 1);
 }
 
@@ -331,20 +330,27 @@ void ReadLayout(const TLayoutObject& layout, TComponent& root) {
     for (int n = 1; owner->FindComponent(name) && owner->FindComponent(name) != &root; ++n)
       name = layout.Name + "_" + std::to_string(n);
   }
-  root.SetName(name);
-  root.SetLoading(true);
   try {
-    ApplyItems(layout, root, st, 0);
-    reader.RunFixups();
-  } catch (...) {
+    root.SetName(name);
+    root.SetLoading(true);
+    try {
+      ApplyItems(layout, root, st, 0);
+      reader.RunFixups();
+    } catch (...) {
+      for (TComponent* c : st.Read) c->SetLoading(false);
+      root.SetLoading(false);
+      throw;
+    }
     for (TComponent* c : st.Read) c->SetLoading(false);
     root.SetLoading(false);
+    for (TComponent* c : st.Read) c->Loaded();
+    root.Loaded();
+  } catch (const EReadError&) {
     throw;
+  } catch (const std::exception& e) {
+    // Whatever went wrong while reading is a reading error to the caller.
+    throw EReadError(std::string("reading ") + layout.Name + ": " + e.what());
   }
-  for (TComponent* c : st.Read) c->SetLoading(false);
-  root.SetLoading(false);
-  for (TComponent* c : st.Read) c->Loaded();
-  root.Loaded();
 }
 
 void ReadLayout(std::string_view text, TComponent& root) { ReadLayout(ParseLayout(text), root); }

@@ -62,10 +62,14 @@ TLayoutObject ParseLayout(std::string_view text);
 
 // Reads a parsed layout into `root`, whose class name must be the layout's root class. Components
 // are created through the class registry, properties set through the property tables, handlers
-// bound and fields set through `root`'s published table (when root is a form). Then every
-// component read gets Loaded(). Throws EReadError (or a setter's own Exception).
+// bound and fields set through `root`'s published table. When root is a form, every named object
+// needs a published field and every handler a published method; a root that is not a form (a
+// TPanel, say) has neither, so its objects are only owned by it and handlers are errors. Then
+// every component read gets Loaded(). Throws EReadError, and nothing else, whatever the text; a
+// component read before the error stays owned by root.
 void ReadLayout(const TLayoutObject& layout, TComponent& root);
-// Parses and reads in one step; what the fuzzer calls on arbitrary text.
+// Parses and reads in one step; what a fuzzer calls on arbitrary text (with, for example, a
+// `vcl::TPanel root(nullptr)` and layouts whose root is "object X: TPanel").
 void ReadLayout(std::string_view text, TComponent& root);
 
 // Handed to property setters while a layout is read.

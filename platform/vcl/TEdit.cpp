@@ -119,13 +119,16 @@ int TEdit::TextX(int pos) const {
 }
 
 int TEdit::PositionAt(int x) const {
+  // Text widths grow with the position, so the nearest caret position is found by halving.
   int target = x - kInset + Scroll_;
-  int best = 0, bestDistance = std::abs(target);
-  for (int i = 1; i <= int(Text_.size()); ++i) {
-    int d = std::abs(TextX(i) - target);
-    if (d < bestDistance) best = i, bestDistance = d;
+  int lo = 0, hi = int(Text_.size());
+  while (lo < hi) {
+    int mid = (lo + hi) / 2;
+    if (TextX(mid + 1) <= target) lo = mid + 1;
+    else hi = mid;
   }
-  return best;
+  if (lo < int(Text_.size()) && std::abs(TextX(lo + 1) - target) < std::abs(TextX(lo) - target)) ++lo;
+  return lo;
 }
 
 void TEdit::ScrollToCaret() {

@@ -9,7 +9,9 @@
 #include "platform/vcl/TButton.h"
 #include "platform/vcl/TEdit.h"
 #include "platform/vcl/TForm.h"
+#include "platform/vcl/TPanel.h"
 #include "tests/platform/vcl/Resources.h"
+#include "tests/platform/vcl/TestForm.h"
 #include "tests/support/HeadlessApp.h"
 
 namespace vespra::test {
@@ -136,6 +138,14 @@ TEST(LayoutReader, MissingLayoutResourceIsAnError) {
   EXPECT_THROW(form.Build("NOSUCHLAYOUT"), vcl::EReadError);
 }
 
+TEST(LayoutReader, ARootThatIsNotAFormOwnsItsObjectsWithoutFields) {
+  vcl::TPanel root(nullptr);
+  vcl::ReadLayout("object P: TPanel\n  object B: TButton\n    Caption = 'x'\n  end\nend\n", root);
+  ASSERT_EQ(root.ControlCount(), 1);
+  EXPECT_EQ(root.Controls(0)->Caption(), "x");
+  EXPECT_THROW(vcl::ReadLayout("object P: TPanel\n  OnClick = Anything\nend\n", root), vcl::EReadError);
+}
+
 TEST(LayoutReader, DeepNestingIsRefusedNotACrash) {
   std::string text;
   for (int i = 0; i < 5000; ++i) text += "object A" + std::to_string(i) + ": TPanel\n";
@@ -150,7 +160,7 @@ TEST(LayoutReader, DamagedLayoutsFailOnlyWithReadErrors) {
   ASSERT_FALSE(good.empty());
   std::mt19937 random(7);
   const char junk[] = "'#[]{}=:+-$ \n\x00\xff" "0aZ";
-  for (int round = 0; round < 400; ++round) {
+  for (int round = 0; round < 1500; ++round) {
     std::string text = good;
     int edits = 1 + int(random() % 4);
     for (int e = 0; e < edits; ++e) {
@@ -162,7 +172,7 @@ TEST(LayoutReader, DamagedLayoutsFailOnlyWithReadErrors) {
       }
       if (text.empty()) text = "x";
     }
-    vcl::TForm root(nullptr);
+    TTestForm root(nullptr, TTestForm::TUnbuilt{});
     try {
       vcl::ReadLayout(text, root);
     } catch (const vcl::EReadError&) {

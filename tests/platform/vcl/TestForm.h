@@ -17,6 +17,9 @@ namespace vespra::test {
 class TTestForm : public vcl::TForm {
  public:
   explicit TTestForm(vcl::TComponent* owner) : TForm(owner) { Build("TTESTFORM"); }
+  // An unbuilt form of the class, for reading other layouts into.
+  struct TUnbuilt {};
+  TTestForm(vcl::TComponent* owner, TUnbuilt) : TForm(owner) {}
   std::string_view ClassName() const override { return "TTestForm"; }
   const vcl::TPublishedTable& Published() const override {
     using P = vcl::TPublish<TTestForm>;
