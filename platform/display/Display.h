@@ -25,7 +25,10 @@ struct TWindowSpec {
   std::string Title;     // code page 1252
   bool Modal = false;    // a modal dialog (modal state hint on X11)
   TWindowId Owner = 0;   // the window this one belongs to (transient-for on X11), or 0
-  const gfx::TFramebuffer* Icon = nullptr;  // the window icon (copied), or none
+  // The window icon (copied), or none. Its pixels are opaque, unless some pixel has a top byte:
+  // then the top byte of every pixel is its opacity (0xFF opaque, 0 transparent), so that an
+  // icon with a transparent outside can say so.
+  const gfx::TFramebuffer* Icon = nullptr;
 };
 
 // Windows virtual-key codes, as the class library's key handlers expect them.

@@ -556,8 +556,11 @@ class TX11Display final : public IDisplay {
     data.reserve(2 + std::size_t(icon.Width()) * icon.Height());
     data.push_back(icon.Width());
     data.push_back(icon.Height());
-    for (int y = 0; y < icon.Height(); ++y)
-      for (int x = 0; x < icon.Width(); ++x) data.push_back(long(0xFF000000u | (icon.Pixel(x, y) & 0xFFFFFF)));
+    const std::uint32_t* pixels = icon.Data();
+    const std::size_t count = std::size_t(icon.Width()) * icon.Height();
+    const bool hasAlpha = std::any_of(pixels, pixels + count, [](std::uint32_t p) { return (p >> 24) != 0; });
+    for (std::size_t i = 0; i < count; ++i)
+      data.push_back(long(hasAlpha ? pixels[i] : (0xFF000000u | pixels[i])));
     XChangeProperty(Dpy_, win.Xid, A_.Icon, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(data.data()), int(data.size()));
   }

@@ -275,6 +275,59 @@ TEST(X11DisplayDepthTest, ASixteenBitServerShowsThePictureInItsOwnColours) {
   XCloseDisplay(d);
 }
 
+// The icon as a window manager reads it: width, height, then ARGB pixels.
+std::vector<unsigned long> IconProperty(const std::string& server, const std::string& window) {
+  Display* d = XOpenDisplay(server.c_str());
+  EXPECT_TRUE(d);
+  if (!d) return {};
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> values;
+  if (XGetWindowProperty(d, Window(std::stoul(window)), XInternAtom(d, "_NET_WM_ICON", False), 0, 1 << 16, False,
+                         AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+      data) {
+    // Xlib hands format 32 back as longs, sign-extended from the 32 bits that travelled.
+    const auto* longs = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long i = 0; i < count; ++i) values.push_back(longs[i] & 0xFFFFFFFFul);
+  }
+  if (data) XFree(data);
+  XCloseDisplay(d);
+  return values;
+}
+
+TEST_F(X11DisplayTest, TheIconIsOpaqueUnlessItsPixelsCarryOpacity) {
+  TDisplayEnv env(server_.Name());
+  std::string error;
+  auto display = OpenDisplay(error);
+  ASSERT_TRUE(display) << error;
+  struct TCase {
+    const char* Title;
+    std::uint32_t Inside, Outside;
+    unsigned long WantInside, WantOutside;
+  };
+  const TCase cases[] = {
+      {"Vespra opaque", 0x000080, 0xC0C0C0, 0xFF000080, 0xFFC0C0C0},
+      {"Vespra cut out", 0xFF000080, 0x00C0C0C0, 0xFF000080, 0x00C0C0C0},
+  };
+  for (const TCase& c : cases) {
+    gfx::TFramebuffer icon(2, 1);
+    icon.Data()[0] = c.Inside;
+    icon.Data()[1] = c.Outside;
+    TWindowSpec spec;
+    spec.Bounds = gfx::TRect::Sized(0, 0, 20, 20);
+    spec.Title = c.Title;
+    spec.Icon = &icon;
+    display->Show(display->CreateWindow(spec));
+    display->Sync();
+    const std::string id = server_.Run(std::string("xdotool search --name '^") + c.Title + "$'");
+    EXPECT_EQ(IconProperty(server_.Name(), id.substr(0, id.find('\n'))),
+              (std::vector<unsigned long>{2, 1, c.WantInside, c.WantOutside}))
+        << c.Title;
+  }
+}
+
 // Collects events until a KeyDown arrives; its window.
 TWindowId WindowOfNextKey(IDisplay& display) {
   TEvent e;
