@@ -1,0 +1,72 @@
+#include "PickerFixture.h"
+
+#include <cstring>
+
+#include "about/AboutSystemInfo.h"
+#include "editions/Edition.h"
+#include "picker/PickRequest.h"
+#include "picker/datetext/DateSettings.h"
+#include "picker/datetext/DateText.h"
+#include "platform/win/Profile.h"
+
+namespace vespra::test {
+
+PickerFixture::PickerFixture() {
+  App_ = std::make_unique<THeadlessApp>(editions::CurrentEdition().Strings);
+  App_->App->AddResources(editions::CurrentEdition().Resources);
+  App_->App->AddResources(editions::CommonResources());
+  App_->App->SetIcon(App_->App->LoadPicture("MAINICON"));
+  SetAboutSystemInfo(&Machine_);
+  UseSettings("");
+}
+
+PickerFixture::~PickerFixture() {
+  App_.reset();
+  SetAboutSystemInfo(nullptr);
+  InstallDateSettings(DateSettings{}, nullptr);
+  picker::PickRequest() = {};
+}
+
+void PickerFixture::UseSettings(const std::string& intl) {
+  const win::TIniProfile profile = win::TIniProfile::FromText("[intl]\n" + intl + "\n");
+  InstallDateSettings(LoadDateSettings(profile, App_->Strings), &Clock_);
+}
+
+picker::TForm1& PickerFixture::Open(const std::string& text, std::uint16_t weekStart,
+                                    std::uint16_t autoClose) {
+  std::memset(Buffer_, 0, sizeof Buffer_);
+  std::memcpy(Buffer_, text.data(), std::min(text.size(), sizeof Buffer_ - 1));
+  picker::PickRequest() = {Buffer_, weekStart, autoClose};
+  Form_ = new picker::TForm1(App_->App.get());
+  return *Form_;
+}
+
+void PickerFixture::Run(const std::string& script) {
+  App_->Script(script);
+  Form_->ShowModal();
+}
+
+std::string PickerFixture::Cell(int column, int row) {
+  return std::to_string(2 + column * 27 + 13) + " " + std::to_string(24 + 2 + row * 15 + 7);
+}
+
+std::string PickerFixture::Centre(const vcl::TControl& control) {
+  const gfx::TPoint o = control.FormOrigin();
+  return std::to_string(o.X + control.Width() / 2) + " " + std::to_string(o.Y + control.Height() / 2);
+}
+
+TGridSpy::TGridSpy(picker::TForm1& form) {
+  vcl::TCalendar* grid = form.Calendar1;
+  auto date = [grid] { return FormatDateLayout("m/d/yyyy", grid->GridDate()); };
+  vcl::TNotifyEvent click = grid->OnClick, change = grid->OnChange;
+  grid->OnClick = [this, click, date](vcl::TObject* sender) {
+    Events.push_back("click " + date());
+    if (click) click(sender);
+  };
+  grid->OnChange = [this, change, date](vcl::TObject* sender) {
+    Events.push_back("change " + date());
+    if (change) change(sender);
+  };
+}
+
+}  // namespace vespra::test
