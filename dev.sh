@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # The two ways in: `./dev.sh run` and `./dev.sh test`. See README.md.
+#
+#   run    installs what is missing, builds, and asks for a date (the dialog, or headless
+#          with a screenshot when there is no display)
+#   test   installs what is missing, builds, and runs every check: the sanitizer build of the
+#          whole suite, the fuzzers for a bounded time, the performance figures (printed, never
+#          asserted), and last the test suite itself
 set -euo pipefail
 cd "$(dirname "$0")"
-build=${VESPRA_BUILD_DIR:-build}
+build=${VESPRA_BUILD_DIR:-build/main}
 jobs=$(nproc)
 
 configure() {
@@ -18,6 +24,9 @@ case "${1:-}" in
     ;;
   test)
     configure
+    VESPRA_JOBS=$jobs ./scripts/sanitize.sh build/sanitize
+    VESPRA_JOBS=$jobs ./scripts/fuzz.sh build/fuzz
+    ./scripts/bench.sh "$build"
     ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs"
     ;;
   *)
