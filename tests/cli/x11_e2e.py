@@ -199,4 +199,10 @@ if __name__ == "__main__":
     if not xserver.have_xvfb():
         print("Xvfb is not installed; skipped")
         sys.exit(xserver.SKIP)
-    unittest.main(argv=[sys.argv[0], "-v"])
+    # The default date layout (m/d/yy), whatever settings file the user has.
+    with tempfile.NamedTemporaryFile("w", suffix=".ini", prefix="vespra-") as ini:
+        ini.write("[intl]\n")
+        ini.flush()
+        os.environ["VESPRA_WIN_INI"] = ini.name
+        result = unittest.main(argv=[sys.argv[0], "-v"], exit=False).result
+    sys.exit(0 if result.wasSuccessful() else 1)
