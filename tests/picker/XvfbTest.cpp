@@ -1,0 +1,82 @@
+// The dialog on a real X server looks as it does on the headless display: the same call is
+// shown once headless (its picture written by the input script) and once on a private Xvfb
+// (its window read back with xwd), and the two pictures are compared.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "DriverRun.h"
+#include "platform/gfx/Framebuffer.h"
+#include "tests/platform/display/XServer.h"
+#include "tests/support/HeadlessApp.h"
+
+namespace vespra::test {
+namespace {
+
+using display::testing::HaveProgram;
+using display::testing::TXvfb;
+
+TEST(DialogOnXvfb, LooksAsOnTheHeadlessDisplay) {
+  for (const char* tool : {"Xvfb", "xdotool", "xwd", "convert"})
+    if (!HaveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
+  TXvfb server;
+  ASSERT_TRUE(server.Start()) << "Xvfb did not start";
+  char pattern[] = "/tmp/vespra-xvfb-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  const std::string library = std::string(VESPRA_BINARY_DIR) + "/picker/VESPRAUS.so";
+  const std::string ini = dir + "/none.ini";
+
+  const TDriverResult headless =
+      RunDriver({library, "text", "12/25/97", "call", "0", "0"},
+                {{"VESPRA_BACKEND", "headless"}, {"VESPRA_INPUT", "shot " + dir + "/headless.png; close"},
+                 {"VESPRA_WIN_INI", ini}});
+  ASSERT_EQ(headless.Status, "closed\n") << headless.Err;
+  const std::optional<gfx::TFramebuffer> expected = gfx::ReadPng(dir + "/headless.png");
+  ASSERT_TRUE(expected);
+
+  TDriverResult onX;
+  std::thread call([&] {
+    onX = RunDriver({library, "text", "12/25/97", "call", "0", "0"},
+                    {{"VESPRA_BACKEND", std::nullopt}, {"DISPLAY", server.Name()},
+                     {"VESPRA_WIN_INI", ini}});
+  });
+  // Waits with generous limits, never measuring anything: the window shows, is painted, and is
+  // read back until it shows the dialog's picture.
+  std::string window;
+  for (int i = 0; i < 200 && window.empty(); ++i) {
+    window = server.Run("xdotool search --onlyvisible --name '^Vespra$' | head -1");
+    while (!window.empty() && (window.back() == '\n')) window.pop_back();
+    if (window.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_FALSE(window.empty()) << "the dialog's window never showed";
+  const std::string geometry = server.Run("xdotool getwindowgeometry " + window);
+  EXPECT_NE(geometry.find("Position: 200,99"), std::string::npos) << geometry;
+  EXPECT_NE(geometry.find("Geometry: 191x160"), std::string::npos) << geometry;
+
+  std::optional<gfx::TFramebuffer> shown;
+  ::testing::AssertionResult same = ::testing::AssertionFailure() << "no picture read back";
+  for (int i = 0; i < 50; ++i) {
+    server.Run("xwd -silent -id " + window + " | convert xwd:- " + dir + "/x11.png");
+    shown = gfx::ReadPng(dir + "/x11.png");
+    if (shown && shown->Width() == expected->Width() && shown->Height() == expected->Height()) {
+      gfx::WritePng(*expected, dir + "/expected.png");
+      same = MatchesReference(*shown, dir + "/expected.png", 24);
+      if (same) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(same);
+
+  server.Run("xdotool key --clearmodifiers alt+F4");
+  call.join();
+  EXPECT_EQ(onX.Out, "call result=same buffer=12/25/97 tail=intact\n") << onX.Err;
+  EXPECT_EQ(onX.Status, "closed\n");
+  std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+}  // namespace
+}  // namespace vespra::test
