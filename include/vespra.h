@@ -18,17 +18,23 @@ extern "C" {
  *            one that is not a date, starts on today. At most its first 255 characters are read.
  *            When the dialog closes, the date box's text (at most 255 characters and a NUL) is
  *            written back into it.
- * WeekStart  the first day of the week in the month grid, 0 = Sunday ... 6 = Saturday (only
- *            the low byte counts).
+ * WeekStart  the first day of the week in the month grid, 0 = Sunday ... 6 = Saturday. Only the
+ *            low byte counts; a low byte above 6 is taken modulo 7 (7 is Sunday again, 8 Monday,
+ *            255 Wednesday), and the header row and the days follow that one weekday. The whole
+ *            16-bit value shows in the about dialog's comment line.
  * AutoClose  non-zero: the dialog closes as soon as a day is picked in the grid or Enter is
  *            pressed in the date box.
  *
- * Returns DateText, always. The buffer is left as it was when the dialog could not be shown,
- * when the run ended without the dialog being closed, and when another call is in progress. */
+ * Returns DateText, always (so NULL for NULL, which shows nothing). The buffer is left as it was
+ * when the dialog could not be shown (one line on standard error says why), when the run ended
+ * without the dialog being closed, and when another call is in progress: the library serves one
+ * call at a time, and a call made meanwhile, from another thread or from inside the run, is
+ * refused. Each call builds a fresh dialog and destroys it before it returns. Never throws. */
 char *CALEND(char *DateText, uint16_t WeekStart, uint16_t AutoClose);
 
-/* Releases what the library holds (it also runs by itself when the library is unloaded).
- * Returns 1. */
+/* Releases what the library holds (it also runs by itself when the library is unloaded). Reason
+ * is ignored. During a call the release waits until that call has returned; a later CALEND
+ * starts the library again, reading the settings afresh. Returns 1. */
 int16_t WEP(int16_t Reason);
 
 #ifdef __cplusplus
