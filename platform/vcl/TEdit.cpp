@@ -209,17 +209,32 @@ void TEdit::DblClick() {
   Invalidate();
 }
 
+int TEdit::WordStartBefore(int pos) const {
+  while (pos > 0 && Text_[std::size_t(pos - 1)] == ' ') --pos;
+  while (pos > 0 && Text_[std::size_t(pos - 1)] != ' ') --pos;
+  return pos;
+}
+
+int TEdit::WordStartAfter(int pos) const {
+  int n = int(Text_.size());
+  while (pos < n && Text_[std::size_t(pos)] != ' ') ++pos;
+  while (pos < n && Text_[std::size_t(pos)] == ' ') ++pos;
+  return pos;
+}
+
 void TEdit::KeyDown(std::uint16_t& key, TShiftState shift) {
   TControl::KeyDown(key, shift);
   if (key == 0 || (shift & ssAlt)) return;
   bool extend = (shift & ssShift) != 0, ctrl = (shift & ssCtrl) != 0;
   switch (key) {
     case vk::Left:
-      if (!extend && SelLength() > 0) MoveCaret(SelStart(), false);
+      if (ctrl) MoveCaret(WordStartBefore(Caret_), extend);
+      else if (!extend && SelLength() > 0) MoveCaret(SelStart(), false);
       else MoveCaret(Caret_ - 1, extend);
       break;
     case vk::Right:
-      if (!extend && SelLength() > 0) MoveCaret(SelStart() + SelLength(), false);
+      if (ctrl) MoveCaret(WordStartAfter(Caret_), extend);
+      else if (!extend && SelLength() > 0) MoveCaret(SelStart() + SelLength(), false);
       else MoveCaret(Caret_ + 1, extend);
       break;
     case vk::Home: MoveCaret(0, extend); break;

@@ -1,8 +1,8 @@
 #pragma once
 // A single-line edit box: a caret, a selection (mouse drag, Shift with arrows, Home, End or a
-// click), typing that replaces the selection, BackSpace, Delete, Home, End, Left, Right, and cut,
-// copy and paste through the display's clipboard (Ctrl+X/C/V, Shift+Delete, Ctrl+Insert,
-// Shift+Insert; Ctrl+A selects all). The whole text is selected when the focus arrives other
+// click), typing that replaces the selection, BackSpace, Delete, Home, End, Left, Right (with
+// Ctrl: by words), and cut, copy and paste through the display's clipboard (Ctrl+X/C/V,
+// Shift+Delete, Ctrl+Insert, Shift+Insert; Ctrl+A selects all). The whole text is selected when the focus arrives other
 // than by the mouse. Text is code page 1252, at most MaxLength characters (255): typing or
 // pasting past it inserts only what fits; pasted text stops at its first line break and drops
 // other control characters.
@@ -59,6 +59,8 @@ class TEdit : public TControl {
 
  private:
   void MoveCaret(int pos, bool extend);
+  int WordStartBefore(int pos) const;  // Ctrl+Left: the start of this or the previous word
+  int WordStartAfter(int pos) const;   // Ctrl+Right: the start of the next word
   int PositionAt(int x) const;      // the caret position nearest to client x
   int TextX(int pos) const;         // client x of a caret position (with the scroll)
   void ScrollToCaret();

@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         TEditCase{"ShiftHomeSelectsBack", "abcd", "key End; key Left; key shift+Home", "abcd", 0, 3},
         TEditCase{"ShiftEndThenTypeReplaces", "abcd", "key Home; key Right; key shift+End; type Z", "aZ", 2, 0},
         TEditCase{"ArrowsStopAtTheEnds", "ab", "key Home; key Left; key Left; type x", "xab", 1, 0},
+        TEditCase{"CtrlArrowsMoveByWords", "one two  three", "key End; key ctrl+Left; key ctrl+Left; key ctrl+shift+Right", "one two  three", 4, 5},
         TEditCase{"CtrlASelectsAll", "abc", "key Home; key ctrl+a", "abc", 0, 3},
         TEditCase{"EnterAndEscapeAreNotText", "ab", "key End; key Return; key Escape", "ab", 2, 0},
         TEditCase{"AccentedLettersAreText", "", "type \xC3\xA9t\xC3\xA9", "\xE9t\xE9", 3, 0}),
