@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/gfx/FontCache.h"
 #include "platform/gfx/TextLayout.h"
@@ -50,9 +51,16 @@ void TPainter::FillRect(const TRect& r, TRgb c) {
   const TState& top = Stack_.back();
   TRect d = r.Offset(top.Dx, top.Dy).Intersect(top.Clip);
   if (d.Empty()) return;
-  for (int y = d.Top; y < d.Bottom; ++y) {
-    std::uint32_t* row = Target_.Data() + std::size_t(y) * Target_.Width();
-    std::fill(row + d.Left, row + d.Right, c & 0xFFFFFFu);
+  const std::size_t width = std::size_t(d.Width()), stride = std::size_t(Target_.Width());
+  std::uint32_t* first = Target_.Data() + std::size_t(d.Top) * stride + std::size_t(d.Left);
+  std::fill_n(first, width, c & 0xFFFFFFu);
+  // Wider areas copy their first row into the others: the C library's copy moves many pixels a
+  // step where the fill stores one, and filled areas are most of what a dialog paints. Lines
+  // and narrow strips are cheaper filled.
+  const bool copyRows = width >= 16;
+  for (std::uint32_t* row = first + stride; row < first + std::size_t(d.Height()) * stride; row += stride) {
+    if (copyRows) std::memcpy(row, first, width * sizeof *row);
+    else std::fill_n(row, width, c & 0xFFFFFFu);
   }
 }
 
@@ -215,6 +223,25 @@ void TPainter::BlendPixel(int x, int y, TRgb c, int alpha) {
   Target_.SetPixel(p.X, p.Y, alpha >= 255 ? c : Blend(Target_.Pixel(p.X, p.Y), c, alpha));
 }
 
+void TPainter::BlendGlyph(const detail::TGlyph& g, int x, int y, TRgb c) {
+  // The same as a BlendPixel for each coverage value, with the clip worked out once per glyph
+  // rather than once per pixel. The clip always lies inside the framebuffer.
+  const TState& top = Stack_.back();
+  const TRect box = TRect::Sized(x + top.Dx, y + top.Dy, g.Width, g.Height);
+  const TRect d = box.Intersect(top.Clip);
+  if (d.Empty()) return;
+  const std::size_t stride = std::size_t(Target_.Width());
+  for (int py = d.Top; py < d.Bottom; ++py) {
+    const std::uint8_t* coverage = g.Coverage.data() + std::size_t(py - box.Top) * std::size_t(g.Width);
+    std::uint32_t* row = Target_.Data() + std::size_t(py) * stride;
+    for (int px = d.Left; px < d.Right; ++px) {
+      const int alpha = coverage[px - box.Left];
+      if (alpha <= 0) continue;
+      row[px] = alpha >= 255 ? c : Blend(row[px], c, alpha);
+    }
+  }
+}
+
 void TPainter::DrawText(const TRect& r, std::string_view text, const TFontSpec& font, unsigned flags) {
   if (r.Empty()) return;
   detail::TFaceHandle face = detail::FaceFor(font);
@@ -237,8 +264,7 @@ void TPainter::DrawText(const TRect& r, std::string_view text, const TFontSpec& 
     for (const detail::TLaidChar& ch : line.Chars) {
       const detail::TGlyph& g = detail::GlyphOf(face, ch.Code);
       int gx = x + ch.X + g.Left, gy = baseline - g.Top;
-      for (int j = 0; j < g.Height; ++j)
-        for (int i = 0; i < g.Width; ++i) BlendPixel(gx + i, gy + j, color, g.Coverage[std::size_t(j) * g.Width + i]);
+      BlendGlyph(g, gx, gy, color);
       if (ch.Underline)
         FillRect({x + ch.X, baseline + underlineOffset, x + ch.X + ch.Advance,
                   baseline + underlineOffset + underlineThickness},

@@ -11,6 +11,10 @@
 
 namespace vespra::gfx {
 
+namespace detail {
+struct TGlyph;
+}
+
 // The fixed colours of the 3-D look.
 namespace colors {
 constexpr TRgb Black = Rgb(0, 0, 0);
@@ -78,6 +82,8 @@ class TPainter {
   void DrawStretched(const TBitmap& b, const TRect& dest, const TRgb* transparent);
   // Mixes c over the pixel by alpha (0..255), inside the clip.
   void BlendPixel(int x, int y, TRgb c, int alpha);
+  // Mixes c over the pixels under a glyph whose coverage's top-left is at (x, y), inside the clip.
+  void BlendGlyph(const detail::TGlyph& g, int x, int y, TRgb c);
 
   struct TState {
     int Dx, Dy;
