@@ -25,9 +25,8 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 class TControl : public TComponent {
  public:
   explicit TControl(TComponent* AOwner);
-  // Leaves the parent (its form forgets it as focus, capture or hint control) and destroys the
-  // child controls it still parents but does not own... which never happens: children are owned
-  // by the form, so they have left by then.
+  // Destroys the components it owns, then leaves its parent (its form forgets it as focus,
+  // capture or hint control). Controls still placed on it but owned elsewhere lose their parent.
   ~TControl() override;
   std::string_view ClassName() const override { return "TControl"; }
 

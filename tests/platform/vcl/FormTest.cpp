@@ -60,6 +60,21 @@ TEST_F(FormTest, OpensAtItsDesignedPlaceWithTheFocusInTheFirstControl) {
   EXPECT_EQ(form->Tag, 1);
 }
 
+TEST_F(FormTest, ScreenCentredFormsAndTheMessageBoxOpenInTheMiddle) {
+  form->SetPosition(vcl::poScreenCenter);
+  form->btnOne->OnClick = [](vcl::TObject*) { throw Exception("Boom"); };
+  std::optional<gfx::TRect> box;
+  app.App->OnIdle = [&] {
+    if (auto* b = dynamic_cast<vcl::TMessageForm*>(vcl::Application->ActiveForm())) box = app.Display.WindowBounds(b->WindowId());
+  };
+  app.Script("key alt+o; key Return");
+  form->ShowModal();
+  EXPECT_EQ(app.Display.WindowBounds(form->WindowId()), gfx::TRect::Sized((1024 - 240) / 2, (768 - 120) / 2, 240, 120));
+  ASSERT_TRUE(box);
+  EXPECT_NEAR(box->Left + box->Width() / 2, 512, 1);
+  EXPECT_NEAR(box->Top + box->Height() / 2, 384, 1);
+}
+
 TEST_F(FormTest, ScriptRunningOutEndsTheRunWithoutTheCloseHandler) {
   EXPECT_EQ(form->ShowModal(), vcl::mrNone);
   EXPECT_TRUE(vcl::Application->Terminated());
