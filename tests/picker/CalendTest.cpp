@@ -183,6 +183,8 @@ TEST_F(CalendCases, ClosePaths) {
        "3/5/97", "closed"},
       {"the plain letter in the box is typed", "", "03/05/1997", 0, 0, "type c; key alt+F4", "c",
        "closed"},
+      {"Alt+F4 in the about dialog closes only it", "", "03/05/1997", 0, 0,
+       "click 160 148; key alt+F4; type +; key alt+F4", "3/6/97", "closed"},
       {"Shift+Tab back from the box to the last step button, then Enter presses it", "",
        "03/05/1997", 0, 0, "key shift+Tab; key Return; key alt+F4", "3/5/96", "closed"},
   };
@@ -223,6 +225,8 @@ TEST_F(CalendCases, AutoClose) {
       {"Page Down picks the last week row", "", "12/03/1997", 0, 1, "key Tab; key Next",
        "12/3/97", "closed"},
       {"Up arrow in the first week row does nothing", "", "12/03/1997", 0, 1, "key Tab; key Up",
+       "12/03/1997", "quit"},
+      {"Enter in the grid does nothing", "", "12/03/1997", 0, 1, "key Tab; key Return",
        "12/03/1997", "quit"},
       {"Enter in the box", "", "12/03/1997", 0, 1, "type 01/02/1998; key Return", "1/2/98",
        "closed"},
