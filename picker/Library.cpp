@@ -28,10 +28,13 @@ struct TLoadedState {
 };
 
 // The machine's clock outlives every load: the installed date settings keep pointing at it, and
-// nothing has to be put back at unload, when other static objects may already be gone.
+// nothing has to be put back at unload, when other static objects may already be gone. It is a
+// static object rather than a heap one so that unloading the library gives its memory back (a
+// host that loads and unloads must not lose a block each time); it holds no state, so its end
+// with the library's other statics costs nothing.
 const win::IClock& MachineClock() {
-  static const win::TSystemClock* clock = new win::TSystemClock;
-  return *clock;
+  static const win::TSystemClock clock;
+  return clock;
 }
 
 std::mutex StateMutex;
