@@ -3,6 +3,7 @@
 // between two connections, and a server that goes away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <regex>
@@ -14,6 +15,7 @@
 // Xlib last: its macros (Expose, FocusIn, None ...) would clash with the seam's names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 namespace vespra::display {
 namespace {
@@ -153,11 +155,41 @@ TEST_F(X11DisplayTest, KeysArriveAsVirtualKeysAndCodePage1252Characters) {
                              "KeyDown w1 key=67 +ctrl", "KeyUp w1 key=67"}},
       {"key alt+F4", V{"KeyDown w1 key=115 +alt", "KeyUp w1 key=115"}},
       {"key KP_Add", V{"KeyDown w1 key=107", "Char w1 char=43", "KeyUp w1 key=107"}},
-      // A character beyond ASCII arrives in code page 1252 (xdotool maps it to a spare key).
-      {"type 'é€'", V{"KeyDown w1 key=0", "Char w1 char=233", "KeyUp w1 key=0", "KeyDown w1 key=0",
-                       "Char w1 char=128", "KeyUp w1 key=0"}},
   };
   for (const TCase& c : cases) EXPECT_EQ(SendAndCollect(c.Args), c.Events) << c.Args;
+}
+
+// Puts keysyms on spare keycodes of the server's keyboard, as a national layout would have them.
+// (xdotool can type a character the keyboard lacks by remapping a key for a moment, but a client
+// that reads the key after the remapping has been undone sees nothing: that is a race of the
+// trick, not of ours.)
+void AddKeys(const std::string& server, std::initializer_list<KeySym> syms) {
+  Display* d = XOpenDisplay(server.c_str());
+  ASSERT_TRUE(d);
+  int minCode = 0, maxCode = 0, perCode = 0;
+  XDisplayKeycodes(d, &minCode, &maxCode);
+  KeySym* map = XGetKeyboardMapping(d, KeyCode(minCode), maxCode - minCode + 1, &perCode);
+  auto next = syms.begin();
+  for (int code = maxCode; code >= minCode && next != syms.end(); --code) {
+    const KeySym* row = map + std::size_t(code - minCode) * perCode;
+    if (std::all_of(row, row + perCode, [](KeySym k) { return k == NoSymbol; })) {
+      KeySym sym = *next++;
+      XChangeKeyboardMapping(d, code, 1, &sym, 1);
+    }
+  }
+  XFree(map);
+  XSync(d, False);
+  XCloseDisplay(d);
+  EXPECT_EQ(next, syms.end()) << "not enough spare keys";
+}
+
+TEST_F(X11DisplayTest, NationalLettersArriveInCodePage1252) {
+  AddKeys(server_.Name(), {XK_eacute, XK_EuroSign, XK_ccedilla});
+  StartProbe();
+  EXPECT_EQ(SendAndCollect("key eacute EuroSign ccedilla"),
+            (std::vector<std::string>{"KeyDown w1 key=0", "Char w1 char=233", "KeyUp w1 key=0", "KeyDown w1 key=0",
+                                      "Char w1 char=128", "KeyUp w1 key=0", "KeyDown w1 key=0", "Char w1 char=231",
+                                      "KeyUp w1 key=0"}));
 }
 
 TEST_F(X11DisplayTest, ClicksArriveInClientCoordinatesWithDoubleClicks) {
@@ -206,15 +238,26 @@ TEST_F(X11DisplayTest, UnderAWindowManagerAltF4ClosesAndThePlaceIsKept) {
   for (int i = 0; i < 500 && server_.Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") == std::string::npos; ++i)
     usleep(20000);
   StartProbe({"--exit-on-close", "--modal"});
-  const TGeometry g = Geometry(server_, ProbeWindow());
+  const std::string window = ProbeWindow();
+  const TGeometry g = Geometry(server_, window);
   EXPECT_EQ(g.X, 200);
   EXPECT_EQ(g.Y, 99);
   EXPECT_EQ(g.Width, 240);
   EXPECT_EQ(g.Height, 180);
-  // The window took the focus when shown, so the key reaches the window manager for it.
-  server_.Run("xdotool key alt+F4");
+  // The window took the focus when shown; once the window manager counts it as its active
+  // client, Alt+F4 is the window manager's to turn into a close request. On a loaded machine
+  // the manager may be a moment behind, so the key is pressed again until the request comes.
+  char hex[32];
+  std::snprintf(hex, sizeof hex, "0x%lx", std::stoul(window));
+  for (int i = 0; i < 500 && server_.Run("xprop -root _NET_ACTIVE_WINDOW").find(hex) == std::string::npos; ++i)
+    usleep(20000);
   std::vector<std::string> seen;
-  EXPECT_TRUE(probe_.ReadUntil("Close w1", &seen)) << ::testing::PrintToString(seen);
+  bool closed = false;
+  for (int attempt = 0; attempt < 5 && !closed; ++attempt) {
+    server_.Run("xdotool key alt+F4");
+    closed = probe_.ReadUntil("Close w1", &seen, 2000);
+  }
+  EXPECT_TRUE(closed) << ::testing::PrintToString(seen);
   EXPECT_EQ(probe_.Wait(), 0);
 }
 
