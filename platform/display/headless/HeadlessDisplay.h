@@ -14,9 +14,17 @@
 // A bad step makes the whole script an error that names it; nothing of it runs. When the script
 // has run out and a run waits for an event, WaitEvent answers Quit.
 // A "key" step may hold several chords ("key Tab Tab Return"), each parsed into a step of its
-// own. A step that starts with "#" is a comment. A backslash before ";" or another backslash
-// keeps it as it stands ("type a\;b" types "a;b"). Blanks around a step are dropped, so text
-// that starts or ends with a blank is typed with "key space".
+// own. A step that starts with "#" is a comment (to the next ";" or newline). A backslash before
+// ";" or another backslash keeps it as it stands ("type a\;b" types "a;b"). Blanks around a step
+// are dropped, so text that starts or ends with a blank is typed with "key space". Messages
+// quote a long step only in part.
+//
+// The events of a step: "type" sends KeyDown, Char, KeyUp for each character (the virtual key of
+// the key that makes it, 0 where none does; Shift with an upper-case letter); "key" sends
+// KeyDown, the Char the chord types if any (Display.h says which), KeyUp; "click" MouseMove,
+// MouseDown, MouseUp; "dblclick" the same and a second MouseDown (DoubleClick) and MouseUp;
+// "press", "move", "release" one event each; "close" a Close. Mouse coordinates outside the
+// window are delivered as given. There is no pointer to leave a window, so no MouseLeave.
 //
 // What a window is told, as a window manager would tell it: Show posts an Expose for a window
 // that was hidden, and a change of the active dialog posts FocusOut to the old one and FocusIn
