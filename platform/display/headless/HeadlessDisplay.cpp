@@ -67,6 +67,9 @@ struct THeadlessDisplay::TImpl {
   std::map<TWindowId, TWindow> WindowsById;  // ids grow, so this is oldest first
   TWindowId NextId = 1;
   std::vector<TWindowId> ActivationOrder;  // dialogs, the most recently activated last
+  // Every window, bottom first. Showing or activating a window raises it, as on X11, so that a
+  // hint window made long ago still stands over the dialog it is shown for.
+  std::vector<TWindowId> Stacking;
   TWindowId Active = 0;
   std::deque<TEvent> Posted;
   std::deque<TScriptStep> Steps;
@@ -128,7 +131,8 @@ struct THeadlessDisplay::TImpl {
 
   gfx::TFramebuffer ScreenPicture() const {
     gfx::TFramebuffer fb(ScreenSize.Width, ScreenSize.Height, kDesktop);
-    for (const auto& [id, win] : WindowsById) {
+    for (const TWindowId id : Stacking) {
+      const TWindow& win = WindowsById.at(id);
       if (!win.Visible) continue;
       const gfx::TRect& b = win.Spec.Bounds;
       if (win.Spec.Kind == TWindowKind::Dialog) {
@@ -321,12 +325,14 @@ TWindowId THeadlessDisplay::CreateWindow(const TWindowSpec& spec) {
   // The icon is copied: the caller's framebuffer need not outlive the call.
   if (spec.Icon) win.Icon = *spec.Icon;
   win.Spec.Icon = nullptr;
+  Impl_->Stacking.push_back(id);
   return id;
 }
 
 void THeadlessDisplay::DestroyWindow(TWindowId w) {
   if (!Impl_->WindowsById.erase(w)) return;
   std::erase(Impl_->ActivationOrder, w);
+  std::erase(Impl_->Stacking, w);
   // Nothing may arrive for a window that is gone: its queued events and its timers go with it.
   std::erase_if(Impl_->Posted, [w](const TEvent& e) { return e.Window == w; });
   std::erase_if(Impl_->Timers, [w](const auto& t) { return t.first.first == w; });
@@ -349,6 +355,8 @@ void THeadlessDisplay::Show(TWindowId w) {
     win->Visible = true;
     Impl_->Post(TEventType::Expose, w);
   }
+  std::erase(Impl_->Stacking, w);
+  Impl_->Stacking.push_back(w);
   if (win->Spec.Kind == TWindowKind::Dialog) Impl_->Raise(w);
   Impl_->UpdateActive();
 }
@@ -364,6 +372,8 @@ void THeadlessDisplay::Activate(TWindowId w) {
   auto* win = Impl_->Find(w);
   if (!win || !win->Visible || win->Spec.Kind != TWindowKind::Dialog) return;
   Impl_->Raise(w);
+  std::erase(Impl_->Stacking, w);
+  Impl_->Stacking.push_back(w);
   Impl_->UpdateActive();
 }
 

@@ -74,7 +74,9 @@ class THeadlessDisplay final : public IDisplay {
   std::optional<TWindowSpec> WindowSpec(TWindowId w) const;  // as created, with later changes
   const gfx::TFramebuffer* Picture(TWindowId w) const;  // the last presented picture
   std::vector<TWindowId> Windows() const;               // every live window, oldest first
-  gfx::TFramebuffer Screen() const;  // visible windows, oldest first, on a desktop picture
+  // Every visible window on a desktop picture, in stacking order: a window is raised when it is
+  // shown or activated (as on X11), so what was shown last is on top.
+  gfx::TFramebuffer Screen() const;
   // Steps that ran but could not do their work (a shot that could not be written, input with
   // no active window), one line each; each is also written to stderr.
   const std::vector<std::string>& Problems() const;

@@ -173,6 +173,23 @@ TEST_F(HeadlessDisplayTest, ShotAndScreenWriteWhatWasPresented) {
   EXPECT_NE(display_.Problems()[0].find("/nonexistent-dir/x.png"), std::string::npos);
 }
 
+TEST_F(HeadlessDisplayTest, TheScreenStacksWindowsInTheOrderTheyWereShown) {
+  // A hint window made before a second dialog that overlaps the first, then shown over both.
+  const TWindowId hint = display_.CreateWindow(Spec(TWindowKind::Popup, gfx::TRect::Sized(260, 160, 10, 10)));
+  const TWindowId about = display_.CreateWindow(Spec(TWindowKind::Dialog, gfx::TRect::Sized(250, 150, 80, 80)));
+  display_.Present(hint, gfx::TFramebuffer(10, 10, gfx::Rgb(255, 255, 225)));
+  display_.Present(about, gfx::TFramebuffer(80, 80, gfx::Rgb(1, 1, 1)));
+  display_.Present(dialog_, gfx::TFramebuffer(100, 80, gfx::Rgb(2, 2, 2)));
+  display_.Show(about);
+  display_.Show(hint);
+  EXPECT_EQ(display_.Screen().Pixel(265, 165), gfx::Rgb(255, 255, 225));
+  display_.Hide(hint);
+  EXPECT_EQ(display_.Screen().Pixel(265, 165), gfx::Rgb(1, 1, 1));
+  // Activating the first dialog again raises it over the second.
+  display_.Activate(dialog_);
+  EXPECT_EQ(display_.Screen().Pixel(265, 165), gfx::Rgb(2, 2, 2));
+}
+
 TEST_F(HeadlessDisplayTest, WindowsKeepTheirSpecAndACopyOfTheIcon) {
   auto icon = std::make_unique<gfx::TFramebuffer>(32, 32, gfx::Rgb(1, 2, 3));
   const TWindowId w = display_.CreateWindow({TWindowKind::Dialog, gfx::TRect::Sized(1, 2, 3, 4), "A", false,
