@@ -209,7 +209,7 @@ TEST_F(FormTest, StepsPastTheCalendarAreRefusedWhole) {
     App_->App->OnIdle = [&] {
       auto* box = dynamic_cast<vcl::TMessageForm*>(App_->App->ActiveForm());
       if (box && message.empty()) {
-        message = box->Message->Caption();
+        message = box->Text();
         title = box->Caption();
         EXPECT_EQ(box->Icon(), vcl::TMessageIcon::Stop);
       }

@@ -132,7 +132,7 @@ TEST_F(LookTest, TheRangeMessageInTheEditionsWords) {
   std::string message;
   App_->App->OnIdle = [&] {
     if (auto* box = dynamic_cast<vcl::TMessageForm*>(App_->App->ActiveForm()))
-      message = box->Message->Caption();
+      message = box->Text();
   };
   Run("type +; key Return; key alt+F4");
   EXPECT_EQ(message, ExpectedLook().EncodeMessage);
