@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/vcl/TButton.h"
+#include "platform/vcl/TLabel.h"
 
 namespace vespra::vcl {
 
@@ -25,15 +26,21 @@ TMessageForm::TMessageForm(TComponent* AOwner, std::string_view text, std::strin
   int textLeft = kMargin + (icon == TMessageIcon::None ? 0 : kIconSize + kMargin);
   int maxText = std::max(100, screenWidth * 3 / 4 - textLeft - kMargin);
 
-  // The text as it stands: an "&" in a failure's message is not an accelerator.
-  Text_ = std::string(text);
-  gfx::TSize measured = gfx::MeasureText(font, Text_, gfx::tfWordWrap, maxText);
+  Message = new TLabel(this);
+  Message->SetParent(this);
+  Message->SetName("Message");
+  // A failure's message is shown as it stands: an "&" in it is not an accelerator.
+  Message->SetShowAccelChar(false);
+  Message->SetAutoSize(false);
+  Message->SetWordWrap(true);
+  Message->SetCaption(text);
+  gfx::TSize measured = gfx::MeasureText(font, Message->Caption(), gfx::tfWordWrap, maxText);
   // A word longer than a line is cut at the box's edge rather than making the box leave the screen.
   measured.Width = std::min(measured.Width, maxText);
   int textHeight = std::max(measured.Height, 1);
   int contentHeight = std::max(icon == TMessageIcon::None ? 0 : kIconSize, textHeight);
   int textTop = kMargin + (contentHeight - textHeight) / 2;
-  TextRect_ = gfx::TRect::Sized(textLeft, textTop, measured.Width + 1, textHeight);
+  Message->SetBounds(textLeft, textTop, measured.Width + 1, textHeight);
 
   int width = std::max(textLeft + measured.Width + kMargin, kButtonWidth + 2 * kMargin);
   width = std::max(width, 160);
@@ -52,9 +59,10 @@ TMessageForm::TMessageForm(TComponent* AOwner, std::string_view text, std::strin
   SetActiveControl(OkButton);
 }
 
+const std::string& TMessageForm::Text() const { return Message->Caption(); }
+
 void TMessageForm::Paint(gfx::TPainter& painter) {
   TForm::Paint(painter);
-  painter.DrawText(TextRect_, Text_, Font(), gfx::tfWordWrap);
   if (Icon_ != TMessageIcon::Stop) return;
   // The stop sign: a red disc with a black rim and a white cross.
   const int cx = kMargin + kIconSize / 2, cy = kMargin + kIconSize / 2, r = kIconSize / 2 - 1;
