@@ -134,7 +134,6 @@ TButton* TForm::CancelButton() const {
 void TForm::ControlRemoved(TControl* control) {
   if (ActiveControl_ == control) ActiveControl_ = nullptr;
   if (Capture_ == control) Capture_ = nullptr;
-  if (LastUnderMouse_ == control) LastUnderMouse_ = nullptr;
   if (Application) Application->ControlRemoved(control);
   MarkDirty();
 }
@@ -306,7 +305,6 @@ void TForm::HandleEvent(const display::TEvent& e) {
     case T::MouseMove:
     case T::MouseUp: HandleMouse(e); break;
     case T::MouseLeave:
-      LastUnderMouse_ = nullptr;
       Application->MouseOver(nullptr, {});
       break;
     case T::Close: Close(); break;
@@ -436,7 +434,6 @@ void TForm::HandleMouse(const display::TEvent& e) {
       break;
     }
     case T::MouseMove: {
-      if (under != LastUnderMouse_) LastUnderMouse_ = under;
       gfx::TPoint screen{Left() + p.X, Top() + p.Y};
       Application->MouseOver(under == this ? nullptr : under, screen);
       if (target && (Capture_ || target->EnabledInTree())) {

@@ -161,7 +161,6 @@ class TForm : public TControl {
   bool Modal_ = false;
   TControl* ActiveControl_ = nullptr;
   TControl* Capture_ = nullptr;
-  TControl* LastUnderMouse_ = nullptr;
   TFocusCause FocusCause_ = TFocusCause::Code;
   display::TWindowId Window_ = 0;
   gfx::TFramebuffer Picture_;
