@@ -76,7 +76,16 @@ void TForm::SetActiveControl(TControl* control, TFocusCause cause) {
   }
   ActiveControl_ = control;
   FocusCause_ = cause;
-  if (old) old->DoExit();
+  if (old) {
+    try {
+      old->DoExit();
+    } catch (...) {
+      // An exit handler that fails keeps the focus where it was; the failure is shown as usual.
+      ActiveControl_ = old;
+      MarkDirty();
+      throw;
+    }
+  }
   // The exit handler may have moved the focus on; then that move stands.
   if (ActiveControl_ == control && control) control->DoEnter(cause);
   MarkDirty();

@@ -81,8 +81,9 @@ class TForm : public TControl {
 
   // The control with the focus (or that gets it when the form is shown), or null.
   TControl* ActiveControl() const { return ActiveControl_; }
-  // Moves the focus: the old control's OnExit runs first, then the new one's OnEnter. A control
-  // that cannot take the focus throws EInvalidOperation.
+  // Moves the focus: the old control's OnExit runs first, then the new one's OnEnter. When OnExit
+  // fails, the focus stays on the old control and the failure goes on. A control that cannot take
+  // the focus throws EInvalidOperation.
   void SetActiveControl(TControl* control, TFocusCause cause = TFocusCause::Code);
   // Moves the focus to the next (or previous) control of the tab order after `from`.
   void SelectNext(TControl* from, bool forward);

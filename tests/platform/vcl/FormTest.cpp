@@ -273,6 +273,19 @@ TEST_F(FormTest, FailureInAHandlerShowsTheMessageBoxAndTheFormStaysOpen) {
   EXPECT_EQ(form->Log, (Log{"form k", "edit k"}));
 }
 
+TEST_F(FormTest, AFailingExitHandlerKeepsTheFocusAndTheClickDoesNotHappen) {
+  form->Edit1->OnExit = [](vcl::TObject*) { throw Exception("Not a date"); };
+  std::string shown;
+  app.App->OnIdle = [&] {
+    if (auto* box = dynamic_cast<vcl::TMessageForm*>(vcl::Application->ActiveForm())) shown = box->Text();
+  };
+  app.Script("click 40 54; key Return");
+  form->ShowModal();
+  EXPECT_EQ(shown, "Not a date.");
+  EXPECT_EQ(form->ActiveControl(), form->Edit1);
+  EXPECT_EQ(form->Log, Log{});
+}
+
 TEST_F(FormTest, MessageEndingInAFullStopGetsNoSecond) {
   form->btnOne->OnClick = [](vcl::TObject*) { throw std::runtime_error("Out of memory."); };
   std::string shown;
