@@ -12,10 +12,7 @@ namespace vespra::picker {
 std::string ReadCallerText(const char* text) {
   if (!text) return {};
   // Never read past the 255th character, even when the caller's text has no NUL there.
-  const void* nul = std::memchr(text, '\0', kMaxDateText);
-  const std::size_t length =
-      nul ? std::size_t(static_cast<const char*>(nul) - text) : kMaxDateText;
-  return std::string(text, length);
+  return std::string(text, strnlen(text, kMaxDateText));
 }
 
 std::string TForm1::CommentLine(std::string_view dateText, std::uint16_t weekStart,
