@@ -143,6 +143,11 @@ TCallOutcome PickDate(char* dateText, std::uint16_t weekStart, std::uint16_t aut
         }
       }
     }
+    // A refusal is the host's mistake; say so once, the way a library warns of a bad argument.
+    if (!dateText)
+      WriteReason("CALEND refused: the date buffer is null");
+    else if (!ours)
+      WriteReason("CALEND refused: another call is in progress");
     if (ours) {
       PickRequest() = {dateText, weekStart, autoClose};
       outcome = RunDialog(reason);

@@ -296,11 +296,11 @@ TEST_F(CalendTest, LongTextWithoutNul) {
   EXPECT_EQ(r.Status, "closed\n");
 }
 
-TEST_F(CalendTest, NullReturnsNullAndShowsNothing) {
+TEST_F(CalendTest, NullReturnsNullShowsNothingAndSaysWhy) {
   const TDriverResult r = Run("US", "", "shot " + Dir_ + "/never.png", {"null", "0", "0"});
   EXPECT_EQ(r.Out, "null result=null\n");
   EXPECT_EQ(r.Status, "refused\n");
-  EXPECT_EQ(r.Err, "");
+  EXPECT_EQ(r.Err, "vespra: CALEND refused: the date buffer is null\n");
   EXPECT_NE(access((Dir_ + "/never.png").c_str(), F_OK), 0) << "a dialog was shown";
 }
 
