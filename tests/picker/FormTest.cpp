@@ -153,6 +153,8 @@ TEST_F(FormTest, TheDateBoxParsesWhenLeftAndOnEnter) {
        "12-24-97"},
       {"a two-digit year of today's century reads back to itself", "", "", "key Tab",
        FormatDateText(*TryEncodeDateValue(1997, 12, 22))},
+      {"a refused plus never reaches the box either", "sShortDate=m/d/yyyy", "12/31/9999",
+       "type +; key Return", "12/31/9999"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -163,6 +165,13 @@ TEST_F(FormTest, TheDateBoxParsesWhenLeftAndOnEnter) {
     EXPECT_EQ(App_->App->ModalLevel(), 0);
     delete Form_;
   }
+  // A date with "-" as its separator can still be pasted into the box.
+  UseSettings("sDate=-\nsShortDate=m-d-yy");
+  TForm1& form = Open("12-25-97", 0, 0);
+  App_->Display.SetClipboardText("1-2-98");
+  Run("key ctrl+v; key Tab");
+  EXPECT_EQ(form.Edit1->Text(), "1-2-98");
+  EXPECT_EQ(form.Calendar1->Month(), 1);
 }
 
 TEST_F(FormTest, YearBackInYearOneDoesNothing) {
