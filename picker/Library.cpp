@@ -46,12 +46,14 @@ void LoadLocked() {
   if (State) return;
   auto state = std::make_unique<TLoadedState>();
   InstallDateSettings(LoadDateSettings(win::LoadUserProfile(), state->Strings), &MachineClock());
-  SetAboutSystemInfo(&state->SystemInfo);
   state->App = std::make_unique<vcl::TApplication>(&state->Strings);
   state->App->SetShowHint(true);
   state->App->AddResources(editions::CurrentEdition().Resources);
   state->App->AddResources(editions::CommonResources());
   state->App->SetIcon(state->App->LoadPicture("MAINICON"));
+  // Installed last, once nothing can fail any more, so that a failed load leaves nothing
+  // pointing into the state it drops.
+  SetAboutSystemInfo(&state->SystemInfo);
   PickRequest() = {};
   State = state.release();
 }
