@@ -4,6 +4,12 @@
 #include "include/vespra.h"
 #include "picker/Library.h"
 
+#ifdef VESPRA_OWN_CXX_RUNTIME
+namespace __gnu_cxx {
+void __freeres() noexcept;  // the C++ run time's own clean-up of its exception pool
+}
+#endif
+
 #define VESPRA_EXPORT extern "C" __attribute__((visibility("default")))
 
 VESPRA_EXPORT char* CALEND(char* DateText, uint16_t WeekStart, uint16_t AutoClose) {
@@ -36,7 +42,14 @@ __attribute__((constructor)) void LoadVespra() {
   vespra::picker::LoadLibrary();
 }
 __attribute__((destructor)) void UnloadVespra() {
-  if (!ProcessExiting) vespra::picker::UnloadLibrary();
+  if (ProcessExiting) return;
+  vespra::picker::UnloadLibrary();
+#ifdef VESPRA_OWN_CXX_RUNTIME
+  // The library's own copy of the C++ run time keeps an emergency pool for exceptions, allocated
+  // at load and never freed: each load and unload would lose it. Nothing of the library throws
+  // after this point, so it goes back with the rest.
+  __gnu_cxx::__freeres();
+#endif
 }
 
 }  // namespace
