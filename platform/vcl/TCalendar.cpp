@@ -97,7 +97,6 @@ void TCalendar::StepMonth(TStepDirection direction) {
   CheckInCalendar(edge);
   const TDateParts target = DecodeDayNumber(edge);
   const int day = std::min<int>(now.Day, MonthLength(target.Year, target.Month));
-  CheckInCalendar(target.Year, target.Month, std::uint16_t(day));
   SetGridDate(*TryEncodeDateValue(target.Year, target.Month, std::uint16_t(day)));
 }
 
