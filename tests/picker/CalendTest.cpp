@@ -395,6 +395,17 @@ TEST_F(CalendTest, StatusLineOnlyWhenAsked) {
   }
 }
 
+// A status reader that has gone away costs the host nothing: no SIGPIPE ends it.
+TEST_F(CalendTest, StatusLineToAReaderThatHasGone) {
+  const TDriverResult r = Run("US", "", "close", {"brokenpipe", "text", "3/5/97", "call", "0", "0",
+                                                  "text", "03/06/1997", "call", "0", "0"});
+  EXPECT_EQ(r.Signal, 0);
+  EXPECT_EQ(r.Out,
+            "call result=same buffer=3/5/97 tail=intact\n"
+            "call result=same buffer=3/6/97 tail=intact\n")
+      << r.Err;
+}
+
 // Each deliverable exports CALEND and WEP and nothing else, under its own SONAME.
 TEST(Deliverables, ExportExactlyCalendAndWep) {
   for (const char* edition : {"US", "FR"}) {

@@ -9,6 +9,7 @@
 //     fill N HH                      the first N bytes of the buffer set to 0xHH, no NUL there
 //     call WEEK AUTO                 CALEND on the buffer
 //     null WEEK AUTO                 CALEND on a null pointer
+//     brokenpipe                     VESPRA_STATUS_FD names a pipe whose reader has gone
 //     wep                            WEP(0)
 //     dlclose                        unloads the library (the last command)
 //     heap                           the bytes the allocator has handed out
@@ -141,6 +142,11 @@ int main(int argc, char** argv) {
         char* got = calend(nullptr, week, autoClose);
         std::printf("null result=%s\n", got ? "other" : "null");
       }
+    } else if (command == "brokenpipe") {
+      int fds[2];
+      if (pipe(fds) != 0) return 2;
+      close(fds[0]);
+      setenv("VESPRA_STATUS_FD", std::to_string(fds[1]).c_str(), 1);
     } else if (command == "dlclose") {
       std::printf("dlclose %d\n", dlclose(lib));
       std::fflush(stdout);
