@@ -57,7 +57,8 @@ void TButton::PaintContent(gfx::TPainter& painter, const gfx::TRect& face, bool 
 
 void TButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   TControl::MouseDown(button, shift, x, y);
-  if (button != TMouseButton::Left) return;
+  // The handler may have disabled the button: then the press is over already.
+  if (button != TMouseButton::Left || !EnabledInTree()) return;
   MouseHeld_ = true;
   Down_ = true;
   Invalidate();
@@ -87,7 +88,7 @@ void TButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 void TButton::KeyDown(std::uint16_t& key, TShiftState shift) {
   TControl::KeyDown(key, shift);
   if (key == vk::Space && !(shift & (ssAlt | ssCtrl))) {
-    if (!SpaceHeld_) {
+    if (!SpaceHeld_ && EnabledInTree()) {
       SpaceHeld_ = true;
       Down_ = true;
       Invalidate();
@@ -112,6 +113,11 @@ void TButton::DoExit() {
   SpaceHeld_ = false;
   Down_ = MouseHeld_;
   TControl::DoExit();
+}
+
+void TButton::CancelMode() {
+  MouseHeld_ = SpaceHeld_ = Down_ = false;
+  Invalidate();
 }
 
 const TPropertyTable& TButton::PropertyTable() {

@@ -34,6 +34,7 @@ class TButton : public TControl {
   void KeyDown(std::uint16_t& key, TShiftState shift) override;
   void KeyUp(std::uint16_t& key, TShiftState shift) override;
   void DoExit() override;
+  void CancelMode() override;
 
  protected:
   // Draws the face: frame, then the content (caption; TBitBtn adds its picture).

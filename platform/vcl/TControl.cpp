@@ -114,11 +114,17 @@ void TControl::Realign() {
   Invalidate();
 }
 
+void TControl::CancelTree() {
+  CancelMode();
+  for (TControl* c : Controls_) c->CancelTree();
+}
+
 void TControl::SetVisible(bool v) {
   if (v == Visible_) return;
   Invalidate();
   Visible_ = v;
   if (!v && ParentForm() != this) {
+    CancelTree();
     if (TForm* form = ParentForm()) {
       TControl* active = form->ActiveControl();
       for (TControl* c = active; c; c = c->Parent_)
@@ -133,6 +139,7 @@ void TControl::SetEnabled(bool v) {
   if (v == Enabled_) return;
   Enabled_ = v;
   if (!v && ParentForm() != this) {
+    CancelTree();
     if (TForm* form = ParentForm()) {
       TControl* active = form->ActiveControl();
       for (TControl* c = active; c; c = c->Parent_)

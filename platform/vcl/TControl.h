@@ -155,10 +155,14 @@ class TControl : public TComponent {
   // The focus arrived or left; fire OnEnter / OnExit.
   virtual void DoEnter(TFocusCause cause);
   virtual void DoExit();
+  // The control was disabled or hidden: a press or drag under way ends without effect.
+  virtual void CancelMode() {}
   // The caption, font or size changed (labels resize themselves here).
   virtual void CaptionChanged() {}
   virtual void FontChanged() {}
 
+  // CancelMode here and on everything placed on it.
+  void CancelTree();
   // The letter after a single "&" in a caption (upper case), or 0.
   static char AcceleratorOf(std::string_view caption);
 

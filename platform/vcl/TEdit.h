@@ -56,6 +56,7 @@ class TEdit : public TControl {
   void KeyDown(std::uint16_t& key, TShiftState shift) override;
   void KeyPress(char& key) override;
   void DoEnter(TFocusCause cause) override;
+  void CancelMode() override { Dragging_ = false; }
 
  private:
   void MoveCaret(int pos, bool extend);

@@ -219,6 +219,7 @@ void TForm::Hide() {
   if (!Visible()) return;
   TControl::SetVisible(false);
   Capture_ = nullptr;
+  CancelTree();
   if (Window_ && Application && Application->Display()) Application->Display()->Hide(Window_);
   if (Application) Application->FormHidden(this);
   if (OnHide) OnHide(this);

@@ -158,6 +158,16 @@ TEST_F(FormTest, PressReleasedOutsideTheButtonDoesNotClick) {
   EXPECT_EQ(form->Log, Log{"exit edit"});
 }
 
+TEST_F(FormTest, AButtonDisabledWhileHeldComesUpWithoutClicking) {
+  form->btnOne->OnMouseDown = [&](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+    form->btnOne->SetEnabled(false);
+  };
+  app.Script("press 40 54; release 40 54");
+  form->ShowModal();
+  EXPECT_FALSE(form->btnOne->Down());
+  EXPECT_EQ(form->Log, Log{"exit edit"});
+}
+
 TEST_F(FormTest, DisabledControlsTakeNeitherFocusNorClicks) {
   form->btnOne->SetEnabled(false);
   app.Script("click 40 54; key alt+o; key Tab; key Tab");
