@@ -6,6 +6,7 @@
 #include FT_SIZES_H
 #include FT_MODULE_H
 #include FT_DRIVER_H
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 
 namespace vespra::gfx::detail {
@@ -66,39 +68,85 @@ std::optional<TResolved> DirectLiberationSans(bool bold, bool italic) {
   return std::nullopt;
 }
 
+// fontconfig, opened the first time a family is not found directly. The dialogs' own families
+// never need it, and loading it with the XML parser it depends on cost every start a fifth of a
+// millisecond. It stays loaded once opened: its configuration lives in it.
+struct TFontconfig {
+  decltype(&FcInit) Init = nullptr;
+  decltype(&FcPatternCreate) PatternCreate = nullptr;
+  decltype(&FcPatternDestroy) PatternDestroy = nullptr;
+  decltype(&FcPatternAddString) PatternAddString = nullptr;
+  decltype(&FcPatternAddInteger) PatternAddInteger = nullptr;
+  decltype(&FcPatternAddBool) PatternAddBool = nullptr;
+  decltype(&FcPatternGetString) PatternGetString = nullptr;
+  decltype(&FcPatternGetInteger) PatternGetInteger = nullptr;
+  decltype(&FcConfigSubstitute) ConfigSubstitute = nullptr;
+  decltype(&FcDefaultSubstitute) DefaultSubstitute = nullptr;
+  decltype(&FcFontMatch) FontMatch = nullptr;
+};
+
+// The functions, or null when fontconfig is not installed or does not start.
+const TFontconfig* Fontconfig() {
+  static const TFontconfig* const api = []() -> const TFontconfig* {
+    void* library = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_LOCAL);
+    if (!library) return nullptr;
+    static TFontconfig fc;
+    bool complete = true;
+    auto bind = [&](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+      complete = complete && function;
+    };
+    bind(fc.Init, "FcInit");
+    bind(fc.PatternCreate, "FcPatternCreate");
+    bind(fc.PatternDestroy, "FcPatternDestroy");
+    bind(fc.PatternAddString, "FcPatternAddString");
+    bind(fc.PatternAddInteger, "FcPatternAddInteger");
+    bind(fc.PatternAddBool, "FcPatternAddBool");
+    bind(fc.PatternGetString, "FcPatternGetString");
+    bind(fc.PatternGetInteger, "FcPatternGetInteger");
+    bind(fc.ConfigSubstitute, "FcConfigSubstitute");
+    bind(fc.DefaultSubstitute, "FcDefaultSubstitute");
+    bind(fc.FontMatch, "FcFontMatch");
+    // fontconfig's current configuration, shared with the host if it uses fontconfig too: loaded
+    // once from fontconfig's caches and kept by fontconfig for the life of the process.
+    if (!complete || fc.Init() != FcTrue) return nullptr;
+    return &fc;
+  }();
+  return api;
+}
+
 std::optional<TResolved> FontconfigMatch(const std::string& family, bool bold, bool italic) {
-  // fontconfig's current configuration, shared with the host if it uses fontconfig too: loaded
-  // once from fontconfig's caches and kept by fontconfig for the life of the process. Passing no
-  // configuration below means "the current one", so a host that replaces it leaves us nothing stale.
-  static const bool ready = FcInit() == FcTrue;
-  if (!ready) return std::nullopt;
+  const TFontconfig* fc = Fontconfig();
+  if (!fc) return std::nullopt;
+  // Passing no configuration below means "the current one", so a host that replaces it leaves us
+  // nothing stale.
   FcConfig* config = nullptr;
-  FcPattern* pattern = FcPatternCreate();
+  FcPattern* pattern = fc->PatternCreate();
   if (!pattern) return std::nullopt;
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  fc->PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   // The generic family after the named one: "any installed sans" when the name is unknown.
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  fc->PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  fc->PatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  fc->PatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  fc->PatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  fc->ConfigSubstitute(config, pattern, FcMatchPattern);
+  fc->DefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(config, pattern, &result);
-  FcPatternDestroy(pattern);
+  FcPattern* match = fc->FontMatch(config, pattern, &result);
+  fc->PatternDestroy(pattern);
   if (!match) return std::nullopt;
   std::optional<TResolved> out;
   FcChar8* file = nullptr;
-  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+  if (fc->PatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
     TResolved r;
     r.File = reinterpret_cast<const char*>(file);
     int value = 0;
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &value) == FcResultMatch) r.Index = value;
-    if (FcPatternGetInteger(match, FC_WEIGHT, 0, &value) == FcResultMatch) r.IsBold = value >= FC_WEIGHT_DEMIBOLD;
-    if (FcPatternGetInteger(match, FC_SLANT, 0, &value) == FcResultMatch) r.IsItalic = value != FC_SLANT_ROMAN;
+    if (fc->PatternGetInteger(match, FC_INDEX, 0, &value) == FcResultMatch) r.Index = value;
+    if (fc->PatternGetInteger(match, FC_WEIGHT, 0, &value) == FcResultMatch) r.IsBold = value >= FC_WEIGHT_DEMIBOLD;
+    if (fc->PatternGetInteger(match, FC_SLANT, 0, &value) == FcResultMatch) r.IsItalic = value != FC_SLANT_ROMAN;
     out = r;
   }
-  FcPatternDestroy(match);
+  fc->PatternDestroy(match);
   return out;
 }
 
