@@ -14,6 +14,7 @@ struct TExpectedLook {
   std::array<std::string_view, 7> Days;  // Sunday first
   std::string_view EncodeMessage;        // as the message box shows it
   std::string_view AboutVersion;
+  std::string_view AboutFormCaption;     // the about dialog's caption for the product "Vespra"
 };
 
 const TExpectedLook& ExpectedLook();

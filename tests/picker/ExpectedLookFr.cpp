@@ -14,6 +14,7 @@ const TExpectedLook& ExpectedLook() {
       {"Dim", "Lun", "Mar", "Mer", "Jeu", "Ven", "Sam"},
       "Argument incorrect pour date encode.",
       "V 1.0",
+      "A propos de... Vespra",
   };
   return look;
 }

@@ -12,6 +12,7 @@ const TExpectedLook& ExpectedLook() {
       {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"},
       "Invalid argument to date encode.",
       "V 1.0 US",
+      "About... Vespra",
   };
   return look;
 }

@@ -5,6 +5,7 @@
 
 #include "ExpectedLook.h"
 #include "PickerFixture.h"
+#include "about/TAboutForm.h"
 #include "editions/Edition.h"
 #include "platform/vcl/TMessageForm.h"
 #include "platform/vcl/TLabel.h"
@@ -138,6 +139,26 @@ TEST_F(LookTest, TheRangeMessageInTheEditionsWords) {
   EXPECT_EQ(message, ExpectedLook().EncodeMessage);
   EXPECT_EQ(BufferText(), "12/31/9999");
   (void)form;
+}
+
+// About shows the edition's about dialog inside the picker's run, with the call's arguments.
+TEST_F(LookTest, AboutShowsTheEditionsAboutDialog) {
+  Open("12/25/97", 1, 0);
+  std::string caption, comments, version;
+  App_->App->OnIdle = [&] {
+    auto* about = dynamic_cast<TAboutForm*>(App_->App->ActiveForm());
+    if (about && caption.empty()) {
+      caption = about->Caption();
+      comments = about->Comments->Caption();
+      version = about->Version->Caption();
+      EXPECT_EQ(about->ClassName(), editions::CurrentEdition().AboutFormClass);
+    }
+  };
+  Run("click 160 148; key Return; key alt+F4");
+  EXPECT_EQ(caption, ExpectedLook().AboutFormCaption);
+  EXPECT_EQ(comments, "Init = (12/25/97, 1, False)");
+  EXPECT_EQ(version, ExpectedLook().AboutVersion);
+  EXPECT_EQ(BufferText(), "12/25/97");
 }
 
 // The whole dialog for week starts 0, 1 and 6, on 25 December 1997 with today (the 22nd) marked.
