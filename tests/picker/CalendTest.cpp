@@ -183,6 +183,8 @@ TEST_F(CalendCases, ClosePaths) {
        "3/5/97", "closed"},
       {"the plain letter in the box is typed", "", "03/05/1997", 0, 0, "type c; key alt+F4", "c",
        "closed"},
+      {"the plain letter while another button has the focus", "", "03/05/1997", 0, 0,
+       "key Tab; key Tab; key Tab; type c", "3/5/97", "closed"},
       {"Alt+F4 in the about dialog closes only it", "", "03/05/1997", 0, 0,
        "click 160 148; key alt+F4; type +; key alt+F4", "3/6/97", "closed"},
       {"Shift+Tab back from the box to the last step button, then Enter presses it", "",
