@@ -17,6 +17,8 @@
 //     wep                WEP(0)
 //     rss                the resident set size, in kB
 //     keep               leave the library loaded at the end (no dlclose)
+//     pin LIBRARY        load a library for good before anything else (RTLD_NODELETE), as a
+//                        host that links it itself would have it
 // Each call line: "call N result=same|null|other intact=0|1 buffer=ESCAPED", where intact says
 // whether all 256 bytes are as they were before the call.
 #include <dlfcn.h>
@@ -195,6 +197,9 @@ void Concurrent(vespra::reliability::TGuardedBuffer& buffer, int week, int autoC
 
 int main(int argc, char** argv) {
   if (argc < 2) Usage("usage: vespra-calend-driver LIBRARY COMMAND...");
+  for (int i = 2; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "pin" && !dlopen(argv[i + 1], RTLD_NOW | RTLD_NODELETE))
+      Usage(std::string("cannot pin: ") + dlerror());
   void* lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
   if (!lib) Usage(std::string("cannot load: ") + dlerror());
   Calend = reinterpret_cast<TCalend>(dlsym(lib, "CALEND"));
@@ -273,6 +278,8 @@ int main(int argc, char** argv) {
       }
     } else if (cmd == "wep") {
       std::printf("wep result=%d\n", Wep(0));
+    } else if (cmd == "pin") {
+      ++i;  // done before the library was loaded
     } else if (cmd == "keep") {
       keep = true;
     } else if (cmd == "rss") {

@@ -134,8 +134,12 @@ TEST_F(Soak, TwoThousandCallsKeepTheirTextsAndMemory) {
               kCalls);
   ::testing::Test::RecordProperty("RssAfter100Kb", std::to_string(rssAfterWarmUp));
   ::testing::Test::RecordProperty("RssAtEndKb", std::to_string(rssAtEnd));
-  // 2 MB for the allocator's own slack over 1,900 calls: 1 kB a call.
+#ifndef VESPRA_SANITIZED
+  // 2 MB for the allocator's own slack over 1,900 calls: 1 kB a call. (AddressSanitizer holds
+  // freed memory back in its quarantine, so there memory grows by design and LeakSanitizer
+  // checks for leaks instead.)
   EXPECT_LE(rssAtEnd, rssAfterWarmUp + 2048);
+#endif
   for (auto& e : editions) dlclose(e.Handle);
 }
 
