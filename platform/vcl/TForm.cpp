@@ -420,7 +420,10 @@ bool TForm::TryAccelerator(char ch) {
 
 void TForm::HandleMouse(const display::TEvent& e) {
   using T = display::TEventType;
-  gfx::TPoint p{e.X, e.Y};
+  // A pointer far outside the window means the same as one just outside it; holding it within a
+  // range no screen reaches keeps the screen and control coordinates worked out from it in range.
+  constexpr int kFar = 1 << 20;
+  gfx::TPoint p{std::clamp(e.X, -kFar, kFar), std::clamp(e.Y, -kFar, kFar)};
   TControl* under = ControlAt(p);
   if (e.Type != T::MouseMove) Application->CancelHint();
   TControl* target = Capture_ ? Capture_ : under;

@@ -98,26 +98,30 @@ TEST_F(AboutDialogTest, StartsWithOnlyTheCopyrightSign) {
 }
 
 TEST_F(AboutDialogTest, PropertiesKeepAtMost255Characters) {
-  using Setter = void (TAboutDialog::*)(std::string_view);
-  using Getter = const std::string& (TAboutDialog::*)() const;
+  // Plain functions rather than member pointers: gcc's alignment check misreads calls through
+  // member-function pointers and would fail this test under the sanitizers.
   struct Case {
     const char* Name;
-    Setter Set;
-    Getter Get;
+    void (*Set)(TAboutDialog&, std::string_view);
+    const std::string& (*Get)(const TAboutDialog&);
   } cases[] = {
-      {"ProductName", &TAboutDialog::SetProductName, &TAboutDialog::ProductName},
-      {"Version", &TAboutDialog::SetVersion, &TAboutDialog::Version},
-      {"Copyright", &TAboutDialog::SetCopyright, &TAboutDialog::Copyright},
-      {"Comments", &TAboutDialog::SetComments, &TAboutDialog::Comments},
+      {"ProductName", [](TAboutDialog& d, std::string_view t) { d.SetProductName(t); },
+       [](const TAboutDialog& d) -> const std::string& { return d.ProductName(); }},
+      {"Version", [](TAboutDialog& d, std::string_view t) { d.SetVersion(t); },
+       [](const TAboutDialog& d) -> const std::string& { return d.Version(); }},
+      {"Copyright", [](TAboutDialog& d, std::string_view t) { d.SetCopyright(t); },
+       [](const TAboutDialog& d) -> const std::string& { return d.Copyright(); }},
+      {"Comments", [](TAboutDialog& d, std::string_view t) { d.SetComments(t); },
+       [](const TAboutDialog& d) -> const std::string& { return d.Comments(); }},
   };
   const std::string longText = std::string(250, 'x') + "\xE9\xE9\xE9\xE9\xE9" + "cut";
   for (const Case& c : cases) {
     for (std::size_t n : {std::size_t{0}, std::size_t{254}, std::size_t{255}}) {
-      (dialog->*c.Set)(longText.substr(0, n));
-      EXPECT_EQ((dialog->*c.Get)(), longText.substr(0, n)) << c.Name;
+      c.Set(*dialog, longText.substr(0, n));
+      EXPECT_EQ(c.Get(*dialog), longText.substr(0, n)) << c.Name;
     }
-    (dialog->*c.Set)(longText);
-    EXPECT_EQ((dialog->*c.Get)(), longText.substr(0, 255)) << c.Name;
+    c.Set(*dialog, longText);
+    EXPECT_EQ(c.Get(*dialog), longText.substr(0, 255)) << c.Name;
   }
 }
 
