@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation
   xvfb xdotool x11-apps x11-utils openbox imagemagick valgrind python3
+  zenity yad
 )
 missing=()
 for p in "${packages[@]}"; do
