@@ -205,8 +205,10 @@ int main(int argc, char** argv) {
   // to NUL anyway, so that a faulty library cannot make this command read past its buffer.
   buffer[255] = '\0';
   const int exitStatus = Report(call, what, buffer, returned, terminal);
-  // Unloading runs the library's clean-up while the library is still whole; left to the exit of
-  // the process, it would run only after the library's own objects were destroyed.
-  dlclose(library.Handle);
+  // WEP runs the library's clean-up while the library is still whole. The library itself stays
+  // mapped until the process ends: unmapping it would also unmap the display libraries it brought
+  // in, whose never-freed caches would then show as leaks to any leak checker the user runs.
+  using TWep = std::int16_t (*)(std::int16_t);
+  if (auto wep = reinterpret_cast<TWep>(dlsym(library.Handle, "WEP"))) wep(0);
   return exitStatus;
 }
