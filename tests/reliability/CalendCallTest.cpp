@@ -99,9 +99,8 @@ TEST(CalendNull, ReturnsNullAtOnceAndSaysWhy) {
   const auto lines = Lines(r, "null");
   ASSERT_EQ(lines.size(), 2u);
   for (const auto& l : lines) EXPECT_EQ(l["result"], "null");
-  if (r.Err.find("vespra") == std::string::npos)
-    GTEST_SKIP() << "reliability finding R1 (reported to the lead): a call refused for its "
-                    "null buffer says nothing on standard error";
+  EXPECT_NE(r.Err.find("null"), std::string::npos)
+      << "the refusal was not said on standard error: " << r.Err;
 }
 
 // A host may call WEP itself, more than once, and call again afterwards.

@@ -157,9 +157,8 @@ TEST_F(CalendOnX11, ServerKilledWhileTheDialogIsOpen) {
   EXPECT_EQ(calls[0]["intact"], "1") << "buffer now " << calls[0]["buffer"];
   EXPECT_EQ(calls[1]["result"], "same");
   EXPECT_EQ(calls[1]["buffer"], "3/5/97");
-  if (r.Err.empty())
-    GTEST_SKIP() << "reliability finding R2 (reported to the lead): the host is not told on "
-                    "standard error that the display went away under the dialog";
+  EXPECT_NE(r.Err.find("lost"), std::string::npos)
+      << "the lost display was not said on standard error: " << r.Err;
 }
 
 // One call runs; three threads calling at once and a call from inside the run (a signal
@@ -184,9 +183,8 @@ TEST_F(CalendOnX11, OneCallAtATime) {
   }
   EXPECT_EQ(by["running"]["result"], "same");
   EXPECT_EQ(by["running"]["buffer"], "3/5/97");
-  if (r.Err.find("vespra") == std::string::npos)
-    GTEST_SKIP() << "reliability finding R1 (reported to the lead): a refused call says "
-                    "nothing on standard error";
+  EXPECT_NE(r.Err.find("refused"), std::string::npos)
+      << "the refused calls were not said on standard error: " << r.Err;
 }
 
 }  // namespace
