@@ -32,6 +32,13 @@ int main(void) {
   XSync(dpy, False);
   printf("VESPRA_FRAME_ON_SCREEN\n");
   fflush(stdout);
+  /* Then wait, as a dialog waits for its user, until the window goes or the process is ended:
+   * the start-up script reads the peak memory of a process that is still there. */
+  for (;;) {
+    XEvent e;
+    XNextEvent(dpy, &e);
+    if (e.type == DestroyNotify) break;
+  }
   XFreeGC(dpy, gc);
   XDestroyImage(img); /* frees pixels too */
   XCloseDisplay(dpy);

@@ -3,10 +3,10 @@
 
 Runs the bare Xlib window (bench/bare_window) and `vespra` for each edition interleaved
 (A B C A B C ...), each until it prints its on-screen marker, and reports medians and the ratios
-to the bare window. Peak resident memory is the process's VmHWM when the marker is seen (or, for
-a process that has already ended, the kernel's peak for it). zenity and yad are measured the
-same way when installed (to the map of their window, seen by bench/map_watch). Prints figures
-only; asserts nothing.
+to the bare window. Peak resident memory is the process's VmHWM when the marker is seen; every
+subject is still running then, waiting as a dialog waits for its user. zenity and yad are
+measured the same way when installed (to the map of their window, seen by bench/map_watch).
+Prints figures only; asserts nothing.
 
 usage: startup.py BUILD_DIR [--runs N]
 """
@@ -55,22 +55,6 @@ def peak_rss_kb(pid):
     return None
 
 
-def reap(proc, timeout_s):
-    """Waits for proc to end (killing it after timeout_s); returns its resource usage or None."""
-    deadline = time.perf_counter() + timeout_s
-    while True:
-        pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
-        if pid:
-            proc.returncode = os.waitstatus_to_exitcode(status)
-            return usage
-        if time.perf_counter() >= deadline:
-            proc.kill()
-            _, status, usage = os.wait4(proc.pid, 0)
-            proc.returncode = os.waitstatus_to_exitcode(status)
-            return usage
-        time.sleep(0.001)
-
-
 def run_marked(cmd, env, watch=None, timeout_s=10.0):
     """Starts cmd, waits for the marker on its stdout (or on the watcher's), returns (ms, rss_kb)."""
     watcher = None
@@ -98,14 +82,12 @@ def run_marked(cmd, env, watch=None, timeout_s=10.0):
             ms = (time.perf_counter() - t0) * 1000.0
             rss = peak_rss_kb(proc.pid)
         pending = pending[-len(MARK):]
-    # os.kill, not proc.send_signal: the latter reaps an ended process first, and its resource
-    # usage with it. The process stays unreaped (at worst a zombie) until reap() below.
-    os.kill(proc.pid, signal.SIGTERM)
-    usage = reap(proc, 5.0)
-    # A subject that ends right after its marker (the bare window does) may be gone before its
-    # /proc entry is read; its peak then comes from the kernel's account of the ended process.
-    if ms is not None and rss is None and usage is not None:
-        rss = usage.ru_maxrss
+    proc.send_signal(signal.SIGTERM)
+    try:
+        proc.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
     if watcher:
         watcher.kill()
         watcher.wait()
@@ -144,10 +126,16 @@ def main():
             else:
                 subjects.append((peer + " --calendar", cmd, watch))
         results = {name: ([], []) for name, _, _ in subjects}
+        settle = [bare] if os.access(bare, os.X_OK) else None
         try:
             for _ in range(args.runs):
                 for name, cmd, w in subjects:
                     ms, rss = run_marked(cmd, env, w)
+                    if w and settle:
+                        # A peer (tens of megabytes of toolkit) leaves the caches cold and slows
+                        # whatever runs next by most of a millisecond; an unmeasured run of the
+                        # bare window takes that, so the measured subjects all start alike.
+                        run_marked(settle, env)
                     if ms is not None:
                         results[name][0].append(ms)
                     if rss is not None:
