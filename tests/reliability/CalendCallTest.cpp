@@ -189,9 +189,6 @@ INSTANTIATE_TEST_SUITE_P(
 // Coordinates at the ends of int: the script takes them, and the dialog must neither crash nor
 // compute past the end of int with them (the sanitizer build checks the second).
 TEST(CalendScriptExtremes, CoordinatesAtTheEndsOfInt) {
-  GTEST_SKIP() << "reliability finding R3 (reported to the lead): a mouse step at "
-                  "2147483647 overflows int in TForm's screen and control coordinates "
-                  "(platform/vcl/TForm.cpp, signed overflow found by UBSan)";
   RunCase({"", {"text", "03/05/1997"},
            "dblclick -2147483648 2147483647; move 2147483647 -2147483648; close", 0, 1,
            "3/5/97"});
