@@ -30,13 +30,20 @@ supp=$root/tests/reliability/lsan.supp
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:log_path=$logs/asan:log_exe_name=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$logs/ubsan:log_exe_name=1"
 export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
-# Tests that load an edition into an interpreter (Python through ctypes) need the sanitizer
-# runtime preloaded; they find it here.
-VESPRA_ASAN_RUNTIME=$("${CXX:-g++}" -print-file-name=libasan.so)
-export VESPRA_ASAN_RUNTIME
-
 status=0
-ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" --timeout 600 || status=$?
+# The host examples load the sanitized editions into programs built without the sanitizers (the
+# Python interpreter through ctypes); they run in a second pass with the sanitizer runtime
+# preloaded and without leak checking, since an interpreter's own memory at exit is none of ours.
+# The install test is left to the normal test run: it builds and runs outside tools (the
+# compiler, man) that would each need the preload, and it checks no memory of ours that
+# examples_hosts does not.
+hosts='^examples_hosts$'
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" --timeout 600 \
+  -E '^examples_' || status=$?
+asan_runtime=$("${CXX:-g++}" -print-file-name=libasan.so)
+LD_PRELOAD=$asan_runtime ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
+  ctest --test-dir "$build" --output-on-failure --no-tests=ignore -j "$jobs" --timeout 600 \
+    -R "$hosts" || status=$?
 
 if compgen -G "$logs/*" >/dev/null; then
   echo "sanitize: findings were reported:" >&2
