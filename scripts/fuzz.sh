@@ -28,6 +28,8 @@ cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The same suppressions as the sanitizer build: only leaks inside outside libraries, each justified.
+export LSAN_OPTIONS="suppressions=$root/tests/reliability/lsan.supp:print_suppressions=0"
 status=0
 summary=()
 for t in "${targets[@]}"; do
