@@ -7,17 +7,17 @@
 #
 #   scripts/fuzz.sh [build-dir]           default: build/fuzz
 #
-# Environment: VESPRA_FUZZ_SECONDS, the run time of each target (default 12, about a minute in
+# Environment: VESPRA_FUZZ_SECONDS, the run time of each target (default 10, about a minute in
 # all), VESPRA_JOBS the build parallelism.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/fuzz}
 jobs=${VESPRA_JOBS:-4}
-seconds=${VESPRA_FUZZ_SECONDS:-12}
+seconds=${VESPRA_FUZZ_SECONDS:-10}
 case "$build" in /*) ;; *) build=$PWD/$build ;; esac
 
 targets=(fuzz_parse_date_text fuzz_format_date_layout fuzz_profile fuzz_stored_layout
-         fuzz_headless_script)
+         fuzz_headless_script fuzz_dialog_input)
 
 "$root/scripts/setup.sh"
 start=$(date +%s)
