@@ -30,6 +30,8 @@ struct TCallCase {
   std::string Stderr = "";  // standard error must contain this, when not empty
 };
 
+const std::string kToday = TodayText();
+
 void RunCase(const TCallCase& c, const std::string& module = "VESPRAUS",
              TChildOptions options = {}) {
   TChildOptions o = Headless(c.Script);
@@ -43,7 +45,9 @@ void RunCase(const TCallCase& c, const std::string& module = "VESPRAUS",
   EXPECT_EQ(calls[0]["result"], "same");
   if (c.Buffer) {
     EXPECT_EQ(calls[0]["intact"], "0") << "the dialog did not write the buffer; " << r.Err;
-    EXPECT_EQ(calls[0]["buffer"], *c.Buffer) << r.Err;
+    // A case expecting today's text may have run across midnight: the new day counts too.
+    const bool today = *c.Buffer == kToday && calls[0]["buffer"] == TodayText();
+    if (!today) EXPECT_EQ(calls[0]["buffer"], *c.Buffer) << r.Err;
   } else {
     EXPECT_EQ(calls[0]["intact"], "1") << "buffer now " << calls[0]["buffer"];
   }
@@ -56,8 +60,6 @@ std::string Text(const std::string& bytes) { return Escaped(bytes); }
 
 class CalendBuffer : public ::testing::TestWithParam<TCallCase> {};
 TEST_P(CalendBuffer, ComesBackAsTheDialogLeftIt) { RunCase(GetParam()); }
-
-const std::string kToday = TodayText();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CalendBuffer,
