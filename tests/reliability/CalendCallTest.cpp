@@ -47,7 +47,9 @@ void RunCase(const TCallCase& c, const std::string& module = "VESPRAUS",
     EXPECT_EQ(calls[0]["intact"], "0") << "the dialog did not write the buffer; " << r.Err;
     // A case expecting today's text may have run across midnight: the new day counts too.
     const bool today = *c.Buffer == kToday && calls[0]["buffer"] == TodayText();
-    if (!today) EXPECT_EQ(calls[0]["buffer"], *c.Buffer) << r.Err;
+    if (!today) {
+      EXPECT_EQ(calls[0]["buffer"], *c.Buffer) << r.Err;
+    }
   } else {
     EXPECT_EQ(calls[0]["intact"], "1") << "buffer now " << calls[0]["buffer"];
   }
