@@ -44,6 +44,17 @@ TEST(DialogOnXvfb, LooksAsOnTheHeadlessDisplay) {
                     {{"VESPRA_BACKEND", std::nullopt}, {"DISPLAY", server.Name()},
                      {"VESPRA_WIN_INI", ini}});
   });
+  // A failed assertion returns early: the server goes first, which ends the call, so that the
+  // thread can be joined rather than left to end the test programme.
+  struct TJoin {
+    std::thread& Call;
+    TXvfb& Server;
+    ~TJoin() {
+      if (!Call.joinable()) return;
+      Server.Stop();
+      Call.join();
+    }
+  } join{call, server};
   // Waits with generous limits, never measuring anything: the window shows, is painted, and is
   // read back until it shows the dialog's picture.
   std::string window;

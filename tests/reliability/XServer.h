@@ -23,8 +23,10 @@ class TXvfb {
       close(fds[0]);
       const int devnull = open("/dev/null", O_RDWR);
       dup2(devnull, 0), dup2(devnull, 1), dup2(devnull, 2);
+      // -noreset: a server that resets when its last client leaves refuses a connection made
+      // during the reset.
       std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
-                                       "0", "1024x768x24", "-nolisten", "tcp"};
+                                       "0", "1024x768x24", "-nolisten", "tcp", "-noreset"};
       args.insert(args.end(), extraArgs.begin(), extraArgs.end());
       std::vector<char*> argv;
       for (auto& a : args) argv.push_back(a.data());

@@ -14,6 +14,7 @@ constexpr TEventType kFocusOutEvent = TEventType::FocusOut;
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <dlfcn.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -803,7 +804,25 @@ class TX11Display final : public IDisplay {
 
 }  // namespace
 
+namespace {
+
+// Xlib keeps caches it never frees (atoms, resource quarks, locale data). If a host unloads the
+// library and Xlib goes with it, each load and unload on X11 would lose them; keeping Xlib mapped
+// for the rest of the process costs nothing and keeps them reachable and reused.
+void KeepXlibLoaded() {
+  static const bool kept = [] {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&XOpenDisplay), &info) && info.dli_fname)
+      dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return true;
+  }();
+  (void)kept;
+}
+
+}  // namespace
+
 std::unique_ptr<IDisplay> OpenX11Display(const std::string& name, std::string& error) {
+  KeepXlibLoaded();
   Display* dpy = XOpenDisplay(name.c_str());
   if (!dpy) {
     error = "cannot open display " + name;

@@ -137,8 +137,11 @@ class TXvfb {
       dup2(devnull, 0), dup2(devnull, 1), dup2(devnull, 2);
       const std::string fd = std::to_string(fds[1]);
       const std::string screen = "1024x768x" + std::to_string(depth);
+      // -noreset: without it the server resets whenever its last client leaves, and a test's
+      // helper (xdotool, xwd) that leaves just as the program under test connects makes that
+      // connection fail.
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
+             "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
