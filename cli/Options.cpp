@@ -26,8 +26,8 @@ constexpr std::array<TOptionSpec, 8> kOptions = {{
 }};
 
 const TOptionSpec* FindOption(std::string_view name) {
-  for (const auto& spec : kOptions)
-    if (spec.Name == name) return &spec;
+  for (const auto& params : kOptions)
+    if (params.Name == name) return &params;
   return nullptr;
 }
 
@@ -95,8 +95,8 @@ std::optional<TOptions> ParseOptions(std::span<const std::string_view> args, std
         inlineValue = arg.substr(eq + 1);
       }
     }
-    const TOptionSpec* spec = FindOption(name);
-    if (!spec) {
+    const TOptionSpec* params = FindOption(name);
+    if (!params) {
       if (arg.starts_with("-") && arg != "-") {
         Fail(error, "unknown option " + std::string(name));
       } else {
@@ -104,29 +104,29 @@ std::optional<TOptions> ParseOptions(std::span<const std::string_view> args, std
       }
       return std::nullopt;
     }
-    const auto index = static_cast<std::size_t>(spec->Option);
+    const auto index = static_cast<std::size_t>(params->Option);
     // Giving an option twice is refused: silently taking the last of two dates hides a mistake.
-    if (seen[index] && spec->Option != TOption::Help && spec->Option != TOption::Version) {
-      Fail(error, std::string(spec->Name) + " is given more than once");
+    if (seen[index] && params->Option != TOption::Help && params->Option != TOption::Version) {
+      Fail(error, std::string(params->Name) + " is given more than once");
       return std::nullopt;
     }
     seen[index] = true;
     std::string_view value;
-    if (spec->TakesValue) {
+    if (params->TakesValue) {
       if (inlineValue) {
         value = *inlineValue;
       } else if (i + 1 < args.size()) {
         value = args[++i];
       } else {
-        Fail(error, std::string(spec->Name) + " needs a value");
+        Fail(error, std::string(params->Name) + " needs a value");
         return std::nullopt;
       }
     } else if (inlineValue) {
-      Fail(error, std::string(spec->Name) + " takes no value");
+      Fail(error, std::string(params->Name) + " takes no value");
       return std::nullopt;
     }
-    if (!Apply(options, spec->Option, value, spec->Name, error)) return std::nullopt;
-    if (spec->Option == TOption::Edition) editionGiven = true;
+    if (!Apply(options, params->Option, value, params->Name, error)) return std::nullopt;
+    if (params->Option == TOption::Edition) editionGiven = true;
   }
   if (editionGiven && options.Library) {
     Fail(error, "--edition and --library cannot be given together");

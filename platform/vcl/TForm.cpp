@@ -174,21 +174,21 @@ void TForm::EnsureWindow() {
     gfx::TSize screen = d->ScreenSize();
     TControl::SetBounds((screen.Width - Width()) / 2, (screen.Height - Height()) / 2, Width(), Height());
   }
-  display::TWindowSpec spec;
-  spec.Kind = display::TWindowKind::Dialog;
-  spec.Bounds = BoundsRect();
-  spec.Title = Caption();
-  spec.Modal = Modal_;
-  if (TForm* owner = Application->ActiveForm(); owner && owner != this) spec.Owner = owner->Window_;
+  display::TWindowSpec params;
+  params.Kind = display::TWindowKind::Dialog;
+  params.Bounds = BoundsRect();
+  params.Title = Caption();
+  params.Modal = Modal_;
+  if (TForm* owner = Application->ActiveForm(); owner && owner != this) params.Owner = owner->Window_;
   gfx::TFramebuffer icon;
   const gfx::TBitmap& bmp = Application->Icon();
   if (!bmp.Empty()) {
     icon.Resize(bmp.Width(), bmp.Height());
     for (int y = 0; y < bmp.Height(); ++y)
       for (int x = 0; x < bmp.Width(); ++x) icon.SetPixel(x, y, bmp.Opaque(x, y) ? bmp.Pixel(x, y) : clBtnFace);
-    spec.Icon = &icon;
+    params.Icon = &icon;
   }
-  Window_ = d->CreateWindow(spec);
+  Window_ = d->CreateWindow(params);
   Dirty_ = true;
 }
 

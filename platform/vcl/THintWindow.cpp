@@ -45,10 +45,10 @@ void THintWindow::ActivateHint(gfx::TPoint at, const std::string& text) {
   if (y + size.Height > screen.Height) y = std::max(0, at.Y - 20 - size.Height - 4);
   Bounds_ = gfx::TRect::Sized(x, y, size.Width, size.Height);
   if (!Window_) {
-    display::TWindowSpec spec;
-    spec.Kind = display::TWindowKind::Popup;
-    spec.Bounds = Bounds_;
-    Window_ = Display_.CreateWindow(spec);
+    display::TWindowSpec params;
+    params.Kind = display::TWindowKind::Popup;
+    params.Bounds = Bounds_;
+    Window_ = Display_.CreateWindow(params);
   } else {
     Display_.SetBounds(Window_, Bounds_);
   }

@@ -53,10 +53,10 @@ TEST_F(FormTest, OpensOnTheCallersDate) {
     const auto bounds = App_->Display.WindowBounds(form.WindowId());
     ASSERT_TRUE(bounds);
     EXPECT_EQ(*bounds, gfx::TRect::Sized(200, 99, 191, 160));
-    const auto spec = App_->Display.WindowSpec(form.WindowId());
-    ASSERT_TRUE(spec);
-    EXPECT_EQ(spec->Title, "Vespra");
-    EXPECT_TRUE(spec->Modal);
+    const auto params = App_->Display.WindowSpec(form.WindowId());
+    ASSERT_TRUE(params);
+    EXPECT_EQ(params->Title, "Vespra");
+    EXPECT_TRUE(params->Modal);
     EXPECT_EQ(form.ActiveControl(), form.Edit1);
     EXPECT_EQ(form.Edit1->SelLength(), 8);
   };

@@ -58,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A mouse step far outside the window reaches it with its coordinates as given.
 TEST(ScriptCoordinates, OutsideTheWindowAreDeliveredAsGiven) {
   THeadlessDisplay display({640, 480});
-  TWindowSpec spec;
-  spec.Bounds = gfx::TRect::Sized(200, 99, 191, 160);
-  const TWindowId w = display.CreateWindow(spec);
+  TWindowSpec params;
+  params.Bounds = gfx::TRect::Sized(200, 99, 191, 160);
+  const TWindowId w = display.CreateWindow(params);
   display.Show(w);
   ASSERT_TRUE(display.AddScript("click -1 -1; click 191 160; click -2147483648 2147483647; "
                                 "dblclick 100000 -100000"));
@@ -84,9 +84,9 @@ TEST(ScriptSize, OneMegabyteScriptRunsToTheEnd) {
   const auto steps = ParseScript(script, nullptr);
   ASSERT_TRUE(steps);
   THeadlessDisplay display({640, 480});
-  TWindowSpec spec;
-  spec.Bounds = gfx::TRect::Sized(0, 0, 100, 100);
-  const TWindowId w = display.CreateWindow(spec);
+  TWindowSpec params;
+  params.Bounds = gfx::TRect::Sized(0, 0, 100, 100);
+  const TWindowId w = display.CreateWindow(params);
   display.Show(w);
   ASSERT_TRUE(display.AddScript(script));
   std::size_t moves = 0;

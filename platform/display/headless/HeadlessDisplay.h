@@ -82,7 +82,7 @@ class THeadlessDisplay final : public IDisplay {
   const std::vector<std::string>& Problems() const;
 
   // IDisplay
-  TWindowId CreateWindow(const TWindowSpec& spec) override;
+  TWindowId CreateWindow(const TWindowSpec& params) override;
   void DestroyWindow(TWindowId w) override;
   void SetBounds(TWindowId w, const gfx::TRect& clientBounds) override;
   void SetTitle(TWindowId w, const std::string& title) override;

@@ -51,10 +51,10 @@ TEST_F(FormTest, OpensAtItsDesignedPlaceWithTheFocusInTheFirstControl) {
     if (form->Visible()) form->Tag = 1;
   };
   form->ShowModal();
-  auto spec = app.Display.WindowSpec(form->WindowId());
-  ASSERT_TRUE(spec);
-  EXPECT_EQ(spec->Bounds, gfx::TRect::Sized(200, 99, 240, 120));
-  EXPECT_EQ(spec->Title, "Test form");
+  auto params = app.Display.WindowSpec(form->WindowId());
+  ASSERT_TRUE(params);
+  EXPECT_EQ(params->Bounds, gfx::TRect::Sized(200, 99, 240, 120));
+  EXPECT_EQ(params->Title, "Test form");
   EXPECT_EQ(form->ActiveControl(), form->Edit1);
   EXPECT_EQ(form->Edit1->SelLength(), 6);  // the whole text, selected on opening
   EXPECT_EQ(form->Tag, 1);
