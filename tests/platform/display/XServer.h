@@ -125,8 +125,9 @@ class TXvfb {
  public:
   ~TXvfb() { Stop(); }
 
-  // Starts the server with a screen of the given depth (24, or 16 to try pixel conversion).
-  bool Start(int depth = 24) {
+  // Starts the server with a screen of the given depth (24, or 16 to try pixel conversion) and
+  // any further arguments (for example -auth FILE, for a server that demands a cookie).
+  bool Start(int depth = 24, const std::vector<std::string>& extraArgs = {}) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     Pid_ = fork();
@@ -135,20 +136,23 @@ class TXvfb {
       close(fds[0]);
       const int devnull = open("/dev/null", O_RDWR);
       dup2(devnull, 0), dup2(devnull, 1), dup2(devnull, 2);
-      const std::string fd = std::to_string(fds[1]);
-      const std::string screen = "1024x768x" + std::to_string(depth);
       // -noreset: without it the server resets whenever its last client leaves, and a test's
       // helper (xdotool, xwd) that leaves just as the program under test connects makes that
       // connection fail.
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-             "-noreset", static_cast<char*>(nullptr));
+      std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                       "1024x768x" + std::to_string(depth), "-nolisten", "tcp", "-noreset"};
+      args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+      std::vector<char*> argv;
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execvp("Xvfb", argv.data());
       _exit(127);
     }
     close(fds[1]);
     std::string number;
     char c;
     pollfd fd{fds[0], POLLIN, 0};
-    while (poll(&fd, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    while (poll(&fd, 1, 30000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
     if (number.empty()) {
       Stop();
