@@ -26,6 +26,8 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/ByteEscapes.h"
+
 namespace {
 
 using TCalend = char* (*)(char*, std::uint16_t, std::uint16_t);
@@ -34,32 +36,8 @@ using TWep = std::int16_t (*)(std::int16_t);
 constexpr std::size_t kBufferSize = 512;
 constexpr unsigned char kGuard = 0xEE;
 
-std::string Escape(std::string_view bytes) {
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (c < 0x20 || c >= 0x7F || c == '\\') {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    } else {
-      out += char(c);
-    }
-  }
-  return out;
-}
-
-std::string Unescape(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
-      out += char(std::strtoul(std::string(text.substr(i + 2, 2)).c_str(), nullptr, 16));
-      i += 3;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
+using vespra::test::EscapeBytes;
+using vespra::test::UnescapeBytes;
 
 struct TBuffer {
   unsigned char Bytes[kBufferSize];
@@ -80,7 +58,7 @@ struct TBuffer {
                               : kBufferSize;
     bool intact = true;
     for (std::size_t i = 256; i < kBufferSize; ++i) intact &= Bytes[i] == Snapshot[i];
-    return std::string("call result=") + result + " buffer=" + Escape(std::string_view(Data(), n)) +
+    return std::string("call result=") + result + " buffer=" + EscapeBytes(std::string_view(Data(), n)) +
            " tail=" + (intact ? "intact" : "touched");
   }
   unsigned char Snapshot[kBufferSize];
@@ -123,11 +101,11 @@ int main(int argc, char** argv) {
     if (command == "env") {
       const std::string kv = next();
       const std::size_t eq = kv.find('=');
-      setenv(kv.substr(0, eq).c_str(), Unescape(kv.substr(eq + 1)).c_str(), 1);
+      setenv(kv.substr(0, eq).c_str(), UnescapeBytes(kv.substr(eq + 1)).c_str(), 1);
     } else if (command == "unset") {
       unsetenv(next().c_str());
     } else if (command == "text") {
-      buffer.SetText(Unescape(next()));
+      buffer.SetText(UnescapeBytes(next()));
     } else if (command == "fill") {
       const std::size_t n = std::stoul(next());
       buffer.Fill(n, static_cast<unsigned char>(std::stoul(next(), nullptr, 16)));

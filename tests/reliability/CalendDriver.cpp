@@ -39,6 +39,8 @@
 
 #include "GuardedBuffer.h"
 
+#include "tests/support/ByteEscapes.h"
+
 namespace {
 
 using TCalend = char* (*)(char*, std::uint16_t, std::uint16_t);
@@ -46,32 +48,8 @@ using TWep = std::int16_t (*)(std::int16_t);
 TCalend Calend = nullptr;
 TWep Wep = nullptr;
 
-std::string Escape(std::string_view bytes) {
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (c < 0x20 || c >= 0x7F || c == '\\') {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
-
-std::string Unescape(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 3 < text.size() + 0 && text[i + 1] == 'x') {
-      out += static_cast<char>(std::stoi(std::string(text.substr(i + 2, 2)), nullptr, 16));
-      i += 3;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
+using vespra::test::EscapeBytes;
+using vespra::test::UnescapeBytes;
 
 [[noreturn]] void Usage(const std::string& why) {
   std::fprintf(stderr, "vespra-calend-driver: %s\n", why.c_str());
@@ -102,7 +80,7 @@ void Call(vespra::reliability::TGuardedBuffer& buffer, int week, int autoClose) 
   const bool intact = before == buffer.Bytes();
   std::printf("call %d result=%s intact=%d buffer=%s\n", ++CallCount,
               result == buffer.Data() ? "same" : result ? "other" : "null", intact ? 1 : 0,
-              Escape(buffer.Text()).c_str());
+              EscapeBytes(buffer.Text()).c_str());
   std::fflush(stdout);
 }
 
@@ -190,7 +168,7 @@ void Concurrent(vespra::reliability::TGuardedBuffer& buffer, int week, int autoC
   running.join();
   std::printf("running result=%s intact=%d buffer=%s\n",
               mainResult == buffer.Data() ? "same" : "other",
-              before == buffer.Bytes() ? 1 : 0, Escape(buffer.Text()).c_str());
+              before == buffer.Bytes() ? 1 : 0, EscapeBytes(buffer.Text()).c_str());
 }
 
 }  // namespace
@@ -237,7 +215,7 @@ int main(int argc, char** argv) {
       unsetenv(argv[++i]);
     } else if (cmd == "text") {
       need(i, 1);
-      buffer.Set(Unescape(argv[++i]));
+      buffer.Set(UnescapeBytes(argv[++i]));
     } else if (cmd == "fill") {
       need(i, 1);
       buffer.FillWithout(static_cast<char>(std::stoi(argv[++i], nullptr, 16)));
@@ -270,10 +248,10 @@ int main(int argc, char** argv) {
       Concurrent(buffer, week, autoClose, chord);
     } else if (cmd == "expect") {
       need(i, 1);
-      const std::string expected = Unescape(argv[++i]);
+      const std::string expected = UnescapeBytes(argv[++i]);
       if (buffer.Text() != expected) {
         std::fprintf(stderr, "vespra-calend-driver: the buffer holds '%s', not '%s'\n",
-                     Escape(buffer.Text()).c_str(), Escape(expected).c_str());
+                     EscapeBytes(buffer.Text()).c_str(), EscapeBytes(expected).c_str());
         return 3;
       }
     } else if (cmd == "wep") {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "tests/support/ByteEscapes.h"
 
 namespace vespra::reliability {
 
@@ -90,18 +91,6 @@ inline std::string TodayText() {
 }
 
 // The driver's escaping of a buffer: \xNN for control, high and backslash bytes.
-inline std::string Escaped(const std::string& bytes) {
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (c < 0x20 || c >= 0x7F || c == '\\') {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
+inline std::string Escaped(const std::string& bytes) { return test::EscapeBytes(bytes); }
 
 }  // namespace vespra::reliability
