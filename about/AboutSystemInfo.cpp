@@ -1,6 +1,6 @@
 #include "about/AboutSystemInfo.h"
 
-namespace vespra {
+namespace vespra::about {
 
 namespace {
 
@@ -15,4 +15,4 @@ const win::ISystemInfo& AboutSystemInfo() {
   return Installed != nullptr ? *Installed : real;
 }
 
-}  // namespace vespra
+}  // namespace vespra::about

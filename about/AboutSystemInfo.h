@@ -4,7 +4,7 @@
 // and tests install a fake.
 #include "platform/win/SystemInfo.h"
 
-namespace vespra {
+namespace vespra::about {
 
 // Installs `info` (not owned; it must outlive every later run) for every later run of the about
 // dialog; null goes back to the real machine.
@@ -12,4 +12,4 @@ void SetAboutSystemInfo(const win::ISystemInfo* info);
 // The machine in use now.
 const win::ISystemInfo& AboutSystemInfo();
 
-}  // namespace vespra
+}  // namespace vespra::about

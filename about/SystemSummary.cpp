@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace vespra {
+namespace vespra::about {
 
 namespace {
 
@@ -41,4 +41,4 @@ std::string AboutCaption(std::string_view prefix, std::string_view productName) 
   return caption;
 }
 
-}  // namespace vespra
+}  // namespace vespra::about

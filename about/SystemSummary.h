@@ -6,7 +6,7 @@
 #include "editions/Edition.h"
 #include "platform/win/SystemInfo.h"
 
-namespace vespra {
+namespace vespra::about {
 
 struct TSystemSummary {
   std::string WinVersion;     // "3.10"
@@ -25,4 +25,4 @@ TSystemSummary ReadSystemSummary(const win::ISystemInfo& info, const editions::T
 // The about form's caption: the edition's prefix and the product name, cut to 255 characters.
 std::string AboutCaption(std::string_view prefix, std::string_view productName);
 
-}  // namespace vespra
+}  // namespace vespra::about

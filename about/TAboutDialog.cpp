@@ -10,7 +10,7 @@
 #include "platform/vcl/LayoutReader.h"
 #include "platform/vcl/TApplication.h"
 
-namespace vespra {
+namespace vespra::about {
 
 namespace {
 
@@ -88,8 +88,8 @@ const vcl::TPropertyTable& TAboutDialog::PropertyTable() {
 
 void RegisterAboutClasses() {
   const editions::TEdition& edition = editions::CurrentEdition();
-  vcl::RegisterClass<TAboutDialog>(edition.AboutComponentClass);
-  vcl::RegisterClass<TAboutForm>(edition.AboutFormClass);
+  vcl::RegisterComponentClass<TAboutDialog>(edition.AboutComponentClass);
+  vcl::RegisterComponentClass<TAboutForm>(edition.AboutFormClass);
 }
 
-}  // namespace vespra
+}  // namespace vespra::about

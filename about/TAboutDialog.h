@@ -11,7 +11,7 @@
 
 #include "platform/vcl/TComponent.h"
 
-namespace vespra {
+namespace vespra::about {
 
 class TAboutDialog : public vcl::TComponent {
  public:
@@ -46,4 +46,4 @@ class TAboutDialog : public vcl::TComponent {
 // Registers the about component and the about form under the edition's class names. Idempotent.
 void RegisterAboutClasses();
 
-}  // namespace vespra
+}  // namespace vespra::about

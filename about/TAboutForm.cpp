@@ -2,7 +2,7 @@
 
 #include "editions/Edition.h"
 
-namespace vespra {
+namespace vespra::about {
 
 TAboutForm::TAboutForm(vcl::TComponent* AOwner) : TForm(AOwner) {
   Build(editions::CurrentEdition().AboutFormLayout);
@@ -41,4 +41,4 @@ const vcl::TPublishedTable& TAboutForm::Published() const {
   return table;
 }
 
-}  // namespace vespra
+}  // namespace vespra::about

@@ -10,7 +10,7 @@
 #include "platform/vcl/TLabel.h"
 #include "platform/vcl/TPanel.h"
 
-namespace vespra {
+namespace vespra::about {
 
 class TAboutForm : public vcl::TForm {
  public:
@@ -44,4 +44,4 @@ class TAboutForm : public vcl::TForm {
   vcl::TBitBtn* BitBtn1 = nullptr;
 };
 
-}  // namespace vespra
+}  // namespace vespra::about

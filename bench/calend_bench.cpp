@@ -25,11 +25,11 @@ namespace {
 
 using TCalend = char* (*)(char*, std::uint16_t, std::uint16_t);
 
-struct TEdition {
+struct TEditionLibrary {
   const char* Name;
   const char* Path;
 };
-constexpr TEdition kEditions[] = {{"us", VESPRA_US_LIBRARY}, {"fr", VESPRA_FR_LIBRARY}};
+constexpr TEditionLibrary kEditions[] = {{"us", VESPRA_US_LIBRARY}, {"fr", VESPRA_FR_LIBRARY}};
 
 std::string gSelf;  // this program, for the fresh processes of FirstCall
 
@@ -90,7 +90,7 @@ bool MeasureFirstCall(const char* path, TFirstCall& out) {
 }
 
 void FirstCall(benchmark::State& state) {
-  const TEdition& edition = kEditions[state.range(0)];
+  const TEditionLibrary& edition = kEditions[state.range(0)];
   state.SetLabel(edition.Name);
   double load = 0, call = 0, rss = 0;
   for (auto _ : state) {
@@ -112,7 +112,7 @@ void FirstCall(benchmark::State& state) {
 BENCHMARK(FirstCall)->DenseRange(0, 1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void LaterCalls(benchmark::State& state) {
-  const TEdition& edition = kEditions[state.range(0)];
+  const TEditionLibrary& edition = kEditions[state.range(0)];
   state.SetLabel(edition.Name);
   UseHeadlessBackend();
   void* library = dlopen(edition.Path, RTLD_LAZY | RTLD_LOCAL);

@@ -14,46 +14,46 @@ namespace {
 constexpr std::size_t kDates = 4096;
 
 // Dates spread over 1950 to 2045, the same for every benchmark.
-std::vector<vespra::TDateTime> Dates() {
-  std::vector<vespra::TDateTime> dates;
-  const vespra::TDateTime first = *vespra::TryEncodeDateValue(1950, 1, 1);
+std::vector<vespra::datetext::TDateTime> Dates() {
+  std::vector<vespra::datetext::TDateTime> dates;
+  const vespra::datetext::TDateTime first = *vespra::datetext::TryEncodeDateValue(1950, 1, 1);
   for (std::size_t i = 0; i < kDates; ++i) dates.push_back(first + static_cast<double>(i * 8527 % 35000));
   return dates;
 }
 
-std::vector<std::tm> BrokenDown(const std::vector<vespra::TDateTime>& dates) {
+std::vector<std::tm> BrokenDown(const std::vector<vespra::datetext::TDateTime>& dates) {
   std::vector<std::tm> out;
-  for (vespra::TDateTime v : dates) {
-    const vespra::TDateParts p = vespra::DecodeDateValue(v);
+  for (vespra::datetext::TDateTime v : dates) {
+    const vespra::datetext::TDateParts p = vespra::datetext::DecodeDateValue(v);
     std::tm tm{};
     tm.tm_year = p.Year - 1900;
     tm.tm_mon = p.Month - 1;
     tm.tm_mday = p.Day;
-    tm.tm_wday = vespra::WeekdayOf(v) - 1;
+    tm.tm_wday = vespra::datetext::WeekdayOf(v) - 1;
     out.push_back(tm);
   }
   return out;
 }
 
-vespra::DateSettings Settings() {
-  vespra::DateSettings s;
+vespra::datetext::TDateSettings Settings() {
+  vespra::datetext::TDateSettings s;
   s.ShortDateLayout = "dd/mm/yyyy";
   return s;
 }
 
-std::vector<std::string> Texts(const std::vector<vespra::TDateTime>& dates) {
+std::vector<std::string> Texts(const std::vector<vespra::datetext::TDateTime>& dates) {
   std::vector<std::string> texts;
-  const vespra::DateSettings s = Settings();
-  for (vespra::TDateTime v : dates) texts.push_back(vespra::FormatDateText(v, s));
+  const vespra::datetext::TDateSettings s = Settings();
+  for (vespra::datetext::TDateTime v : dates) texts.push_back(vespra::datetext::FormatDateText(v, s));
   return texts;
 }
 
 void BM_FormatDateText(benchmark::State& state) {
-  vespra::InstallDateSettings(Settings(), nullptr);
-  const std::vector<vespra::TDateTime> dates = Dates();
+  vespra::datetext::InstallDateSettings(Settings(), nullptr);
+  const std::vector<vespra::datetext::TDateTime> dates = Dates();
   std::size_t i = 0;
   for (auto _ : state) {
-    std::string text = vespra::FormatDateText(dates[i++ % kDates]);
+    std::string text = vespra::datetext::FormatDateText(dates[i++ % kDates]);
     benchmark::DoNotOptimize(text);
   }
 }
@@ -73,14 +73,14 @@ BENCHMARK(BM_strftime);
 
 void BM_ParseDateText(benchmark::State& state) {
   const vespra::win::TFixedClock clock({2026, 12, 22});
-  vespra::InstallDateSettings(Settings(), &clock);
+  vespra::datetext::InstallDateSettings(Settings(), &clock);
   const std::vector<std::string> texts = Texts(Dates());
   std::size_t i = 0;
   for (auto _ : state) {
-    const vespra::TDateTime v = vespra::ParseDateText(texts[i++ % kDates]);
+    const vespra::datetext::TDateTime v = vespra::datetext::ParseDateText(texts[i++ % kDates]);
     benchmark::DoNotOptimize(v);
   }
-  vespra::InstallDateSettings(vespra::DateSettings{}, nullptr);
+  vespra::datetext::InstallDateSettings(vespra::datetext::TDateSettings{}, nullptr);
 }
 BENCHMARK(BM_ParseDateText);
 
@@ -98,15 +98,15 @@ BENCHMARK(BM_strptime);
 
 // The default layout, with names, for scale.
 void BM_FormatDateText_Names(benchmark::State& state) {
-  vespra::DateSettings s;
+  vespra::datetext::TDateSettings s;
   s.ShortDateLayout = "dddd d mmmm yyyy";
   s.DayFullNames = {"", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
   s.MonthFullNames = {"", "January", "February", "March", "April", "May", "June", "July",
                       "August", "September", "October", "November", "December"};
-  const std::vector<vespra::TDateTime> dates = Dates();
+  const std::vector<vespra::datetext::TDateTime> dates = Dates();
   std::size_t i = 0;
   for (auto _ : state) {
-    std::string text = vespra::FormatDateText(dates[i++ % kDates], s);
+    std::string text = vespra::datetext::FormatDateText(dates[i++ % kDates], s);
     benchmark::DoNotOptimize(text);
   }
 }

@@ -18,7 +18,7 @@ const TFontSpec kForm{"System", 13};
 void DrawHintText(benchmark::State& state) {
   TFramebuffer fb(300, 40, colors::Face);
   TPainter p(fb);
-  for (auto _ : state) p.DrawText({0, 0, 300, 40}, "Closes calendar and returns date", kForm, tfLeft);
+  for (auto _ : state) p.PaintText({0, 0, 300, 40}, "Closes calendar and returns date", kForm, tfLeft);
 }
 BENCHMARK(DrawHintText);
 

@@ -26,8 +26,8 @@ constexpr std::array<TOptionSpec, 8> kOptions = {{
 }};
 
 const TOptionSpec* FindOption(std::string_view name) {
-  for (const auto& params : kOptions)
-    if (params.Name == name) return &params;
+  for (const auto& option : kOptions)
+    if (option.Name == name) return &option;
   return nullptr;
 }
 
@@ -49,8 +49,8 @@ bool Apply(TOptions& options, TOption option, std::string_view value, std::strin
            std::string* error) {
   switch (option) {
     case TOption::Edition:
-      if (value == "us") options.Edition = TEdition::US;
-      else if (value == "fr") options.Edition = TEdition::FR;
+      if (value == "us") options.Edition = TEditionChoice::US;
+      else if (value == "fr") options.Edition = TEditionChoice::FR;
       else return Fail(error, "--edition takes us or fr, not '" + std::string(value) + "'");
       return true;
     case TOption::Library:
@@ -95,8 +95,8 @@ std::optional<TOptions> ParseOptions(std::span<const std::string_view> args, std
         inlineValue = arg.substr(eq + 1);
       }
     }
-    const TOptionSpec* params = FindOption(name);
-    if (!params) {
+    const TOptionSpec* option = FindOption(name);
+    if (!option) {
       if (arg.starts_with("-") && arg != "-") {
         Fail(error, "unknown option " + std::string(name));
       } else {
@@ -104,29 +104,29 @@ std::optional<TOptions> ParseOptions(std::span<const std::string_view> args, std
       }
       return std::nullopt;
     }
-    const auto index = static_cast<std::size_t>(params->Option);
+    const auto index = static_cast<std::size_t>(option->Option);
     // Giving an option twice is refused: silently taking the last of two dates hides a mistake.
-    if (seen[index] && params->Option != TOption::Help && params->Option != TOption::Version) {
-      Fail(error, std::string(params->Name) + " is given more than once");
+    if (seen[index] && option->Option != TOption::Help && option->Option != TOption::Version) {
+      Fail(error, std::string(option->Name) + " is given more than once");
       return std::nullopt;
     }
     seen[index] = true;
     std::string_view value;
-    if (params->TakesValue) {
+    if (option->TakesValue) {
       if (inlineValue) {
         value = *inlineValue;
       } else if (i + 1 < args.size()) {
         value = args[++i];
       } else {
-        Fail(error, std::string(params->Name) + " needs a value");
+        Fail(error, std::string(option->Name) + " needs a value");
         return std::nullopt;
       }
     } else if (inlineValue) {
-      Fail(error, std::string(params->Name) + " takes no value");
+      Fail(error, std::string(option->Name) + " takes no value");
       return std::nullopt;
     }
-    if (!Apply(options, params->Option, value, params->Name, error)) return std::nullopt;
-    if (params->Option == TOption::Edition) editionGiven = true;
+    if (!Apply(options, option->Option, value, option->Name, error)) return std::nullopt;
+    if (option->Option == TOption::Edition) editionGiven = true;
   }
   if (editionGiven && options.Library) {
     Fail(error, "--edition and --library cannot be given together");
@@ -159,8 +159,8 @@ std::string UsageText() {
          "runs the dialog on a script of input steps (see vespra(1)).\n";
 }
 
-std::string_view EditionModule(TEdition edition) {
-  return edition == TEdition::FR ? "VESPRAFR" : "VESPRAUS";
+std::string_view EditionModule(TEditionChoice edition) {
+  return edition == TEditionChoice::FR ? "VESPRAFR" : "VESPRAUS";
 }
 
 }  // namespace vespra::cli

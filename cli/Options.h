@@ -8,13 +8,13 @@
 
 namespace vespra::cli {
 
-enum class TEdition { US, FR };
+enum class TEditionChoice { US, FR };
 
 enum class TAction { Pick, Help, Version };
 
 struct TOptions {
   TAction Action = TAction::Pick;
-  TEdition Edition = TEdition::US;
+  TEditionChoice Edition = TEditionChoice::US;
   std::optional<std::string> Library;  // --library PATH, instead of an edition
   std::string Date;                    // --date TEXT, in the terminal's encoding; empty: today
   std::uint16_t WeekStart = 0;         // 0 = Sunday ... 6 = Saturday
@@ -30,6 +30,6 @@ std::optional<TOptions> ParseOptions(std::span<const std::string_view> args, std
 std::string UsageText();
 
 // The module name of an edition's library, such as "VESPRAUS".
-std::string_view EditionModule(TEdition edition);
+std::string_view EditionModule(TEditionChoice edition);
 
 }  // namespace vespra::cli

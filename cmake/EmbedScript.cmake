@@ -18,6 +18,6 @@ foreach(pair IN LISTS pairs)
 endforeach()
 # The table is a function-local static so that it is ready whenever it is first asked for, even
 # from a library's load-time constructor that runs before this file's static initialisers.
-file(WRITE "${OUT}.tmp" "// Generated at build time; do not edit.\n#include \"platform/win/Resource.h\"\nnamespace {\n${body}}\nstd::span<const vespra::TResource> ${SYMBOL}() {\n  static const vespra::TResource table[] = {\n${table}  };\n  return table;\n}\n")
+file(WRITE "${OUT}.tmp" "// Generated at build time; do not edit.\n#include \"platform/win/Resource.h\"\nnamespace {\n${body}}\nstd::span<const vespra::win::TResource> ${SYMBOL}() {\n  static const vespra::win::TResource table[] = {\n${table}  };\n  return table;\n}\n")
 file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUT}.tmp")

@@ -17,7 +17,7 @@ struct TEdition {
   // The platform texts: month and day names, button-kind captions, platform messages.
   std::span<const win::TStringEntry> Strings;
   // The edition's stored layouts (TFORM1 and the about form's), by resource name.
-  std::span<const TResource> Resources;
+  std::span<const win::TResource> Resources;
 
   // Class and instance names of the about dialog.
   std::string_view AboutComponentClass;  // "TAboutUsBoxDlg" / "TAboutBoxDlg"
@@ -37,6 +37,6 @@ struct TEdition {
 const TEdition& CurrentEdition();
 
 // Resources that both editions carry byte for byte: MAINICON, the step pictures, BBCLOSE, BBOK.
-std::span<const TResource> CommonResources();
+std::span<const win::TResource> CommonResources();
 
 }  // namespace vespra::editions

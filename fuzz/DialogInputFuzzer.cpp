@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("VESPRA_BACKEND", "headless", 1);
   setenv("VESPRA_WIN_INI", "/nonexistent/vespra-fuzz/win.ini", 1);
   unsetenv("VESPRA_STATUS_FD");
-  vespra::picker::LoadLibrary();
+  vespra::picker::StartLibrary();
   return 0;
 }
 

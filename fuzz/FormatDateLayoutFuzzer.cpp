@@ -13,17 +13,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  const vespra::DateSettings settings = vespra::fuzz::RandomDateSettings(in);
-  vespra::TDateTime value;
+  const vespra::datetext::TDateSettings settings = vespra::fuzz::RandomDateSettings(in);
+  vespra::datetext::TDateTime value;
   switch (in.ConsumeIntegralInRange(0, 2)) {
     case 0: value = in.ConsumeIntegralInRange<std::int64_t>(-10, 3'700'000); break;
     case 1: value = in.ConsumeFloatingPointInRange<double>(-1e7, 1e7); break;
     default: value = in.ConsumeFloatingPoint<double>(); break;  // NaN and infinities too
   }
   const std::string layout = in.ConsumeRemainingBytesAsString();
-  const std::string a = vespra::FormatDateLayout(layout, value, settings);
-  const std::string b = vespra::FormatDateText(value, settings);
-  if (a.size() > vespra::kMaxDateText || b.size() > vespra::kMaxDateText) {
+  const std::string a = vespra::datetext::FormatDateLayout(layout, value, settings);
+  const std::string b = vespra::datetext::FormatDateText(value, settings);
+  if (a.size() > vespra::datetext::kMaxDateText || b.size() > vespra::datetext::kMaxDateText) {
     std::fprintf(stderr, "fuzz_format_date_layout: a result of %zu characters\n",
                  a.size() > b.size() ? a.size() : b.size());
     std::abort();

@@ -14,8 +14,8 @@ inline std::string Text(FuzzedDataProvider& in, std::size_t maxLength) {
   return in.ConsumeRandomLengthString(maxLength);
 }
 
-inline DateSettings RandomDateSettings(FuzzedDataProvider& in) {
-  DateSettings s;
+inline datetext::TDateSettings RandomDateSettings(FuzzedDataProvider& in) {
+  datetext::TDateSettings s;
   s.DateSepChar = static_cast<char>(in.ConsumeIntegral<std::uint8_t>());
   s.TimeSepChar = static_cast<char>(in.ConsumeIntegral<std::uint8_t>());
   // Longer than the capacities on purpose: the settings record may be filled by other code than

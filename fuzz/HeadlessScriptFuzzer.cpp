@@ -32,10 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (s.Kind == TScriptStep::TKind::Shot || s.Kind == TScriptStep::TKind::Screen) return 0;
 
   THeadlessDisplay display({640, 480});
-  TWindowSpec params;
-  params.Bounds = vespra::gfx::TRect::Sized(200, 99, 300, 200);
-  params.Title = "fuzz";
-  const TWindowId w = display.CreateWindow(params);
+  TWindowSpec window;
+  window.Bounds = vespra::gfx::TRect::Sized(200, 99, 300, 200);
+  window.Title = "fuzz";
+  const TWindowId w = display.OpenWindow(window);
   display.Show(w);
   std::string addError;
   if (!display.AddScript(script, &addError)) Fail("AddScript refused a script that parses");

@@ -28,7 +28,7 @@ constexpr const char* kRoundTripLayouts[] = {"m/d/yyyy", "dd/MM/yyyy", "yyyy/MM/
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  vespra::DateSettings settings;
+  vespra::datetext::TDateSettings settings;
   settings.DateSepChar = static_cast<char>(in.ConsumeIntegral<std::uint8_t>());
   const bool randomLayout = in.ConsumeBool();
   const char* fixedLayout = kRoundTripLayouts[in.ConsumeIntegralInRange<std::size_t>(0, 3)];
@@ -38,28 +38,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                   in.ConsumeIntegralInRange<std::uint16_t>(1, 28)});
   const std::string text = in.ConsumeRemainingBytesAsString();
 
-  const auto value = vespra::TryParseDateText(text, settings, clock);
+  const auto value = vespra::datetext::TryParseDateText(text, settings, clock);
   bool raised = false;
   try {
-    const vespra::TDateTime v = vespra::ParseDateText(text, settings, clock);
+    const vespra::datetext::TDateTime v = vespra::datetext::ParseDateText(text, settings, clock);
     if (!value || v != *value) Fail("ParseDateText and TryParseDateText disagree");
-  } catch (const vespra::EConvertError& e) {
+  } catch (const vespra::win::EConvertError& e) {
     raised = true;
     if (std::string(e.what()).size() > 255) Fail("message longer than 255 characters");
   }
   if (raised != !value.has_value()) Fail("ParseDateText raised for a readable text");
   if (!value) return 0;
   if (*value != std::floor(*value) || *value < 1 ||
-      *value > static_cast<double>(vespra::kLastValidDay))
+      *value > static_cast<double>(vespra::datetext::kLastValidDay))
     Fail("result is not a whole day inside the calendar");
 
   // Writing the date back and reading it again gives the same date, when the layout writes every
   // field with the separator and the separator is one the reader can tell from a number.
   const char sep = settings.DateSepChar;
   const bool sepReadable = sep != ' ' && !(sep >= '0' && sep <= '9');
-  if (!randomLayout && sepReadable && vespra::DecodeDateValue(*value).Year >= 100) {
-    const std::string written = vespra::FormatDateText(*value, settings);
-    const auto again = vespra::TryParseDateText(written, settings, clock);
+  if (!randomLayout && sepReadable && vespra::datetext::DecodeDateValue(*value).Year >= 100) {
+    const std::string written = vespra::datetext::FormatDateText(*value, settings);
+    const auto again = vespra::datetext::TryParseDateText(written, settings, clock);
     if (!again || *again != *value) Fail("a date read from a text does not read back");
   }
   return 0;

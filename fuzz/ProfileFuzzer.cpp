@@ -35,15 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)profile.GetProfileInt("intl", "iTime", 0);
 
   static const vespra::win::TStringTable noStrings({});
-  const vespra::DateSettings s = vespra::LoadDateSettings(profile, noStrings);
+  const vespra::datetext::TDateSettings s = vespra::datetext::LoadDateSettings(profile, noStrings);
   if (s.ShortDateLayout.size() > s.kShortLayoutCapacity ||
       s.LongDateLayout.size() > s.kLongLayoutCapacity || s.AmText.size() > s.kAmPmCapacity ||
       s.PmText.size() > s.kAmPmCapacity || s.ShortTimeLayout.size() > s.kShortLayoutCapacity ||
       s.LongTimeLayout.size() > s.kLongLayoutCapacity)
     Fail("a settings field over its capacity");
   const vespra::win::TFixedClock clock({1997, 3, 5});
-  const std::string today = vespra::FormatDateText(vespra::TodayDate(s, clock), s);
-  if (today.size() > vespra::kMaxDateText) Fail("date text over 255 characters");
-  (void)vespra::TryParseDateText(today, s, clock);
+  const std::string today = vespra::datetext::FormatDateText(vespra::datetext::TodayDate(s, clock), s);
+  if (today.size() > vespra::datetext::kMaxDateText) Fail("date text over 255 characters");
+  (void)vespra::datetext::TryParseDateText(today, s, clock);
   return 0;
 }

@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto form = std::make_unique<TFuzzForm>(nullptr);
   try {
     ReadLayout(layout, *form);
-  } catch (const vespra::Exception& e) {
+  } catch (const vespra::win::Exception& e) {
     Refused(e);
     return 0;
   }

@@ -22,7 +22,7 @@ VESPRA_EXPORT char* CALEND(char* DateText, uint16_t WeekStart, uint16_t AutoClos
 
 VESPRA_EXPORT int16_t WEP(int16_t Reason) {
   (void)Reason;  // system exit or library freed: the clean-up is the same
-  vespra::picker::UnloadLibrary();
+  vespra::picker::StopLibrary();
   return 1;
 }
 
@@ -39,11 +39,11 @@ void NoteProcessExit() { ProcessExiting = true; }
 // the picker is linked in statically).
 __attribute__((constructor)) void LoadVespra() {
   std::atexit(NoteProcessExit);
-  vespra::picker::LoadLibrary();
+  vespra::picker::StartLibrary();
 }
 __attribute__((destructor)) void UnloadVespra() {
   if (ProcessExiting) return;
-  vespra::picker::UnloadLibrary();
+  vespra::picker::StopLibrary();
 #ifdef VESPRA_OWN_CXX_RUNTIME
   // The library's own copy of the C++ run time keeps an emergency pool for exceptions, allocated
   // at load and never freed: each load and unload would lose it. Nothing of the library throws

@@ -45,7 +45,7 @@ bool UnloadPending = false;
 void LoadLocked() {
   if (State) return;
   auto state = std::make_unique<TLoadedState>();
-  InstallDateSettings(LoadDateSettings(win::LoadUserProfile(), state->Strings), &MachineClock());
+  datetext::InstallDateSettings(datetext::LoadDateSettings(win::LoadUserProfile(), state->Strings), &MachineClock());
   state->App = std::make_unique<vcl::TApplication>(&state->Strings);
   state->App->SetShowHint(true);
   state->App->AddResources(editions::CurrentEdition().Resources);
@@ -53,7 +53,7 @@ void LoadLocked() {
   state->App->SetIcon(state->App->LoadPicture("MAINICON"));
   // Installed last, once nothing can fail any more, so that a failed load leaves nothing
   // pointing into the state it drops.
-  SetAboutSystemInfo(&state->SystemInfo);
+  about::SetAboutSystemInfo(&state->SystemInfo);
   PickRequest() = {};
   State = state.release();
 }
@@ -62,7 +62,7 @@ void UnloadLocked() {
   if (!State) return;
   std::unique_ptr<TLoadedState> state(State);
   State = nullptr;
-  SetAboutSystemInfo(nullptr);
+  about::SetAboutSystemInfo(nullptr);
   state->App.reset();
 }
 
@@ -103,7 +103,7 @@ TCallOutcome RunDialog(std::string& reason) {
 
 }  // namespace
 
-void LoadLibrary() {
+void StartLibrary() {
   try {
     std::lock_guard lock(StateMutex);
     UnloadPending = false;
@@ -113,7 +113,7 @@ void LoadLibrary() {
   }
 }
 
-void UnloadLibrary() {
+void StopLibrary() {
   try {
     std::lock_guard lock(StateMutex);
     if (InCall) {
@@ -125,7 +125,7 @@ void UnloadLibrary() {
   }
 }
 
-bool LibraryLoaded() {
+bool LibraryStarted() {
   std::lock_guard lock(StateMutex);
   return State != nullptr;
 }

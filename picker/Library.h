@@ -15,11 +15,11 @@
 namespace vespra::picker {
 
 // Both never throw.
-void LoadLibrary();
+void StartLibrary();
 // Destroys the application object and with it every form. When a call is in progress (another
 // thread, or from inside the run) the unload waits until that call has returned.
-void UnloadLibrary();
-bool LibraryLoaded();
+void StopLibrary();
+bool LibraryStarted();
 
 // One CALEND call: refuses null and any call while another is in progress, else stores the
 // PickRequest, builds a fresh dialog, runs it modally and destroys it. Writes the status line

@@ -9,6 +9,9 @@
 
 namespace vespra::picker {
 
+using datetext::kMaxDateText;
+using datetext::TDateTime;
+
 std::string ReadCallerText(const char* text) {
   if (!text) return {};
   // Never read past the 255th character, even when the caller's text has no NUL there.
@@ -27,7 +30,7 @@ std::string TForm1::CommentLine(std::string_view dateText, std::uint16_t weekSta
 }
 
 TForm1::TForm1(vcl::TComponent* AOwner) : TForm(AOwner) {
-  RegisterAboutClasses();
+  about::RegisterAboutClasses();
   Build("TFORM1");
 }
 
@@ -74,7 +77,7 @@ void TForm1::FormCreate(vcl::TObject*) {
   // A text that is not a date is no error for the caller: the dialog opens on today.
   std::optional<TDateTime> start;
   try {
-    start = ParseDateText(text);
+    start = datetext::ParseDateText(text);
   } catch (...) {
   }
   if (start)
@@ -105,10 +108,10 @@ void TForm1::btnAboutClick(vcl::TObject*) {
   if (AboutBox) AboutBox->Execute();
 }
 
-void TForm1::btnTodayClick(vcl::TObject*) { Calendar1->SetGridDate(TodayDate()); }
+void TForm1::btnTodayClick(vcl::TObject*) { Calendar1->SetGridDate(datetext::TodayDate()); }
 
 void TForm1::Calendar1Change(vcl::TObject*) {
-  const std::string text = FormatDateText(Calendar1->GridDate());
+  const std::string text = datetext::FormatDateText(Calendar1->GridDate());
   if (Edit1->Text() != text) Edit1->SetText(text);
 }
 
@@ -125,7 +128,7 @@ void TForm1::Edit1Exit(vcl::TObject*) {
   const std::string text = Edit1->Text().substr(0, kMaxDateText);
   std::optional<TDateTime> typed;
   try {
-    typed = ParseDateText(text);
+    typed = datetext::ParseDateText(text);
   } catch (...) {
   }
   if (typed)

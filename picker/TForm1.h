@@ -32,7 +32,7 @@ class TForm1 : public vcl::TForm {
   vcl::TBitBtn* btnMonthPrev = nullptr;
   vcl::TBitBtn* btnYearPrev = nullptr;
   // AboutUsBoxDlg1 or AboutBoxDlg1: the field takes the edition's name for it.
-  TAboutDialog* AboutBox = nullptr;
+  about::TAboutDialog* AboutBox = nullptr;
 
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);

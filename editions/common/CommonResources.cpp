@@ -2,10 +2,10 @@
 // one: MAINICON, the four step pictures (MONTHNEXT, YEARNEXT, MONTHPREV, YEARPREV), BBCLOSE, BBOK.
 #include "editions/Edition.h"
 
-std::span<const vespra::TResource> VespraCommonResourceTable();
+std::span<const vespra::win::TResource> VespraCommonResourceTable();
 
 namespace vespra::editions {
 
-std::span<const TResource> CommonResources() { return VespraCommonResourceTable(); }
+std::span<const win::TResource> CommonResources() { return VespraCommonResourceTable(); }
 
 }  // namespace vespra::editions

@@ -2,7 +2,7 @@
 // circumflex); a hex escape is closed by splitting the literal where a hex digit follows.
 #include "editions/Edition.h"
 
-std::span<const vespra::TResource> VespraEdition_fr_Layouts();
+std::span<const vespra::win::TResource> VespraEdition_fr_Layouts();
 
 namespace vespra::editions {
 namespace {

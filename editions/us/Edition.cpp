@@ -1,7 +1,7 @@
 // The US English edition: VESPRAUS. Texts are code page 1252 bytes.
 #include "editions/Edition.h"
 
-std::span<const vespra::TResource> VespraEdition_us_Layouts();
+std::span<const vespra::win::TResource> VespraEdition_us_Layouts();
 
 namespace vespra::editions {
 namespace {

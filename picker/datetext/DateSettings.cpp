@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace vespra {
+namespace vespra::datetext {
 namespace {
 
 constexpr std::string_view kIntl = "intl";
@@ -29,52 +29,52 @@ std::string ReadText(const win::IProfile& profile, std::string_view key,
 
 }  // namespace
 
-DateSettings LoadDateSettings(const win::IProfile& profile, const win::IStringTable& strings) {
-  DateSettings s;
+TDateSettings LoadDateSettings(const win::IProfile& profile, const win::IStringTable& strings) {
+  TDateSettings s;
   for (int month = 1; month <= 12; ++month) {
     s.MonthAbbrevs[month] =
-        Cut(strings.LoadString(DateSettings::kFirstMonthAbbrevId + month - 1),
-            DateSettings::kAbbrevCapacity);
+        Cut(strings.LoadString(TDateSettings::kFirstMonthAbbrevId + month - 1),
+            TDateSettings::kAbbrevCapacity);
     s.MonthFullNames[month] =
-        Cut(strings.LoadString(DateSettings::kFirstMonthFullNameId + month - 1),
-            DateSettings::kFullNameCapacity);
+        Cut(strings.LoadString(TDateSettings::kFirstMonthFullNameId + month - 1),
+            TDateSettings::kFullNameCapacity);
   }
   for (int day = 1; day <= 7; ++day) {
-    s.DayAbbrevs[day] = Cut(strings.LoadString(DateSettings::kFirstDayAbbrevId + day - 1),
-                            DateSettings::kAbbrevCapacity);
-    s.DayFullNames[day] = Cut(strings.LoadString(DateSettings::kFirstDayFullNameId + day - 1),
-                              DateSettings::kFullNameCapacity);
+    s.DayAbbrevs[day] = Cut(strings.LoadString(TDateSettings::kFirstDayAbbrevId + day - 1),
+                            TDateSettings::kAbbrevCapacity);
+    s.DayFullNames[day] = Cut(strings.LoadString(TDateSettings::kFirstDayFullNameId + day - 1),
+                              TDateSettings::kFullNameCapacity);
   }
   // A failure must say what went wrong, so a table without the messages keeps the built-in ones.
-  if (std::string m = strings.LoadString(DateSettings::kInvalidDateMessageId); !m.empty())
+  if (std::string m = strings.LoadString(TDateSettings::kInvalidDateMessageId); !m.empty())
     s.InvalidDateMessage = std::move(m);
-  if (std::string m = strings.LoadString(DateSettings::kDateEncodeMessageId); !m.empty())
+  if (std::string m = strings.LoadString(TDateSettings::kDateEncodeMessageId); !m.empty())
     s.DateEncodeMessage = std::move(m);
 
-  const DateSettings defaults;
+  const TDateSettings defaults;
   s.DateSepChar = ReadChar(profile, "sDate", defaults.DateSepChar);
   s.ShortDateLayout = ReadText(profile, "sShortDate", defaults.ShortDateLayout,
-                               DateSettings::kShortLayoutCapacity);
+                               TDateSettings::kShortLayoutCapacity);
   s.LongDateLayout = ReadText(profile, "sLongDate", defaults.LongDateLayout,
-                              DateSettings::kLongLayoutCapacity);
+                              TDateSettings::kLongLayoutCapacity);
   s.TimeSepChar = ReadChar(profile, "sTime", defaults.TimeSepChar);
-  s.AmText = ReadText(profile, "s1159", defaults.AmText, DateSettings::kAmPmCapacity);
-  s.PmText = ReadText(profile, "s2359", defaults.PmText, DateSettings::kAmPmCapacity);
+  s.AmText = ReadText(profile, "s1159", defaults.AmText, TDateSettings::kAmPmCapacity);
+  s.PmText = ReadText(profile, "s2359", defaults.PmText, TDateSettings::kAmPmCapacity);
 
   const bool leadingZero = profile.GetProfileInt(kIntl, "iTLZero", 0) != 0;
   const bool twelveHour = profile.GetProfileInt(kIntl, "iTime", 0) == 0;
   const std::string hour = leadingZero ? "hh" : "h";
   const std::string ampm = twelveHour ? " AMPM" : "";
-  s.ShortTimeLayout = Cut(hour + ":mm" + ampm, DateSettings::kShortLayoutCapacity);
-  s.LongTimeLayout = Cut(hour + ":mm:ss" + ampm, DateSettings::kLongLayoutCapacity);
+  s.ShortTimeLayout = Cut(hour + ":mm" + ampm, TDateSettings::kShortLayoutCapacity);
+  s.LongTimeLayout = Cut(hour + ":mm:ss" + ampm, TDateSettings::kLongLayoutCapacity);
   return s;
 }
 
-const std::string& HeaderDayAbbrev(const DateSettings& settings, int startOfWeek, int column) {
+const std::string& HeaderDayAbbrev(const TDateSettings& settings, int startOfWeek, int column) {
   // Each is reduced on its own first, so that no sum can overflow.
   const auto mod7 = [](int v) { return ((v % 7) + 7) % 7; };
   const int weekday = (mod7(startOfWeek) + mod7(column)) % 7;
   return settings.DayAbbrevs[weekday + 1];
 }
 
-}  // namespace vespra
+}  // namespace vespra::datetext

@@ -10,9 +10,9 @@
 #include "platform/win/Profile.h"
 #include "platform/win/StringTable.h"
 
-namespace vespra {
+namespace vespra::datetext {
 
-struct DateSettings {
+struct TDateSettings {
   // Capacities: a longer value is cut to its first characters when the settings are loaded.
   static constexpr std::size_t kShortLayoutCapacity = 15;
   static constexpr std::size_t kLongLayoutCapacity = 31;
@@ -55,11 +55,11 @@ struct DateSettings {
 // `profile` and the names and messages from `strings`, cutting each to its capacity. A missing key
 // gives its default; a missing name is empty; a missing message keeps the default text above, so
 // that a failure never carries an empty message. Never fails.
-DateSettings LoadDateSettings(const win::IProfile& profile, const win::IStringTable& strings);
+TDateSettings LoadDateSettings(const win::IProfile& profile, const win::IStringTable& strings);
 
 // The weekday name shown in column `column` (0 to 6, left to right) of the month grid's header row
 // when the week starts on `startOfWeek` (0 = Sunday to 6): DayAbbrevs[((startOfWeek + column)
 // mod 7) + 1]. Any value is taken modulo 7.
-const std::string& HeaderDayAbbrev(const DateSettings& settings, int startOfWeek, int column);
+const std::string& HeaderDayAbbrev(const TDateSettings& settings, int startOfWeek, int column);
 
-}  // namespace vespra
+}  // namespace vespra::datetext

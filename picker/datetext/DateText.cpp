@@ -4,7 +4,9 @@
 
 #include "platform/win/Exception.h"
 
-namespace vespra {
+namespace vespra::datetext {
+
+using win::EConvertError;
 namespace {
 
 // The layouts of the settings that an element can render in place. Each is rendered at most once
@@ -65,7 +67,7 @@ bool TwelveHourFrom(std::string_view layout, std::size_t pos) {
 
 class TRenderer {
  public:
-  TRenderer(const DateSettings& settings, TDateTime value)
+  TRenderer(const TDateSettings& settings, TDateTime value)
       : Settings_(settings), Value_(value), Date_(DecodeDateValue(value)),
         // A value below day 1 has no weekday name, as it has no month name.
         Weekday_(Date_.Year == 0 ? 0 : WeekdayOf(value)) {}
@@ -252,7 +254,7 @@ class TRenderer {
     return *Time_;
   }
 
-  const DateSettings& Settings_;
+  const TDateSettings& Settings_;
   const TDateTime Value_;
   const TDateParts Date_;
   const int Weekday_;
@@ -328,8 +330,8 @@ std::string WithText(std::string message, std::string_view text) {
 }
 
 // The library-wide settings and clock. Written once at load, read-only afterwards.
-DateSettings& Installed() {
-  static DateSettings settings;
+TDateSettings& Installed() {
+  static TDateSettings settings;
   return settings;
 }
 const win::IClock*& InstalledClockPtr() {
@@ -340,13 +342,13 @@ const win::IClock*& InstalledClockPtr() {
 }  // namespace
 
 std::string FormatDateLayout(std::string_view layout, TDateTime value,
-                             const DateSettings& settings) {
+                             const TDateSettings& settings) {
   TRenderer renderer(settings, value);
   renderer.Render(layout);
   return renderer.Take();
 }
 
-std::string FormatDateText(TDateTime value, const DateSettings& settings) {
+std::string FormatDateText(TDateTime value, const TDateSettings& settings) {
   TRenderer renderer(settings, value);
   if (settings.ShortDateLayout.empty())
     renderer.Render("c");
@@ -355,7 +357,7 @@ std::string FormatDateText(TDateTime value, const DateSettings& settings) {
   return renderer.Take();
 }
 
-std::optional<TDateTime> TryParseDateText(std::string_view text, const DateSettings& settings,
+std::optional<TDateTime> TryParseDateText(std::string_view text, const TDateSettings& settings,
                                           const win::IClock& clock) {
   TScanner scan(text.substr(0, kMaxDateText));
   const std::optional<int> first = scan.Number();
@@ -392,29 +394,29 @@ std::optional<TDateTime> TryParseDateText(std::string_view text, const DateSetti
                             static_cast<std::uint16_t>(day));
 }
 
-TDateTime ParseDateText(std::string_view text, const DateSettings& settings,
+TDateTime ParseDateText(std::string_view text, const TDateSettings& settings,
                         const win::IClock& clock) {
   if (const std::optional<TDateTime> value = TryParseDateText(text, settings, clock)) return *value;
   throw EConvertError(WithText(settings.InvalidDateMessage, text));
 }
 
 TDateTime EncodeDateValue(std::uint16_t year, std::uint16_t month, std::uint16_t day,
-                          const DateSettings& settings) {
+                          const TDateSettings& settings) {
   if (const std::optional<TDateTime> value = TryEncodeDateValue(year, month, day)) return *value;
   throw EConvertError(settings.DateEncodeMessage);
 }
 
-TDateTime TodayDate(const DateSettings& settings, const win::IClock& clock) {
+TDateTime TodayDate(const TDateSettings& settings, const win::IClock& clock) {
   const win::TLocalDate today = clock.LocalDate();
   return EncodeDateValue(today.Year, today.Month, today.Day, settings);
 }
 
-void InstallDateSettings(DateSettings settings, const win::IClock* clock) {
+void InstallDateSettings(TDateSettings settings, const win::IClock* clock) {
   Installed() = std::move(settings);
   InstalledClockPtr() = clock;
 }
 
-const DateSettings& InstalledDateSettings() { return Installed(); }
+const TDateSettings& InstalledDateSettings() { return Installed(); }
 
 const win::IClock& InstalledClock() {
   static const win::TSystemClock machine;
@@ -439,4 +441,4 @@ TDateTime EncodeDateValue(std::uint16_t year, std::uint16_t month, std::uint16_t
 }
 TDateTime TodayDate() { return TodayDate(InstalledDateSettings(), InstalledClock()); }
 
-}  // namespace vespra
+}  // namespace vespra::datetext

@@ -5,7 +5,7 @@
 // Each operation comes in two forms. The pure form takes the settings (and, where the current date
 // matters, a clock) explicitly; tests and fuzzers call it. The short form uses the library-wide
 // settings and clock, which the library installs once, at load, with InstallDateSettings; until
-// then they are the defaults of DateSettings and the machine's clock.
+// then they are the defaults of TDateSettings and the machine's clock.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -16,7 +16,7 @@
 #include "picker/datetext/DateTime.h"
 #include "platform/win/Clock.h"
 
-namespace vespra {
+namespace vespra::datetext {
 
 // Every text given or taken is cut after this many characters.
 inline constexpr std::size_t kMaxDateText = 255;
@@ -28,37 +28,37 @@ inline constexpr std::size_t kMaxDateText = 255;
 // the short date layout, and so on) appends nothing. Values below day 1 show year 0 with empty
 // names; negative values show time 0.
 std::string FormatDateLayout(std::string_view layout, TDateTime value,
-                             const DateSettings& settings);
+                             const TDateSettings& settings);
 // Renders `value` in the short date layout; when that layout is empty, as the c element.
-std::string FormatDateText(TDateTime value, const DateSettings& settings);
+std::string FormatDateText(TDateTime value, const TDateSettings& settings);
 
 // Reads a date text of two or three numbers separated by DateSepChar, in the field order of the
 // short date layout; nullopt when the text is not a valid date. A two-digit year (below 100) of the
 // three-number form is placed in the hundred years that end 20 years after the clock's year; a text
 // of two numbers takes the clock's year. Only the first 255 characters of `text` are read.
-std::optional<TDateTime> TryParseDateText(std::string_view text, const DateSettings& settings,
+std::optional<TDateTime> TryParseDateText(std::string_view text, const TDateSettings& settings,
                                           const win::IClock& clock);
 // The same; a text that is not a valid date raises EConvertError with InvalidDateMessage, "%s"
 // replaced by the text.
-TDateTime ParseDateText(std::string_view text, const DateSettings& settings,
+TDateTime ParseDateText(std::string_view text, const TDateSettings& settings,
                         const win::IClock& clock);
 
 // The raising form of TryEncodeDateValue: a date outside the calendar raises EConvertError with
 // DateEncodeMessage.
 TDateTime EncodeDateValue(std::uint16_t year, std::uint16_t month, std::uint16_t day,
-                          const DateSettings& settings);
+                          const TDateSettings& settings);
 // Today's date of `clock` as a whole-day value; raises EConvertError when the clock gives a date
 // outside the calendar.
-TDateTime TodayDate(const DateSettings& settings, const win::IClock& clock);
+TDateTime TodayDate(const TDateSettings& settings, const win::IClock& clock);
 
 // ---- The library-wide settings and clock ----
 
 // Installs the settings and the clock that the short forms use. `clock` is not owned and must
 // outlive every later call; null selects the machine's clock. Called once while the library loads,
 // before any date text is converted; not to be called while another thread converts.
-void InstallDateSettings(DateSettings settings, const win::IClock* clock);
+void InstallDateSettings(TDateSettings settings, const win::IClock* clock);
 // The installed settings (the defaults before InstallDateSettings).
-const DateSettings& InstalledDateSettings();
+const TDateSettings& InstalledDateSettings();
 // The installed clock (the machine's before InstallDateSettings).
 const win::IClock& InstalledClock();
 
@@ -69,4 +69,4 @@ TDateTime ParseDateText(std::string_view text);
 TDateTime EncodeDateValue(std::uint16_t year, std::uint16_t month, std::uint16_t day);
 TDateTime TodayDate();
 
-}  // namespace vespra
+}  // namespace vespra::datetext

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace vespra {
+namespace vespra::datetext {
 
 using TDateTime = double;
 
@@ -120,4 +120,4 @@ constexpr int WeekdayOf(TDateTime value) {
   return static_cast<int>(((t % 7) + 7) % 7) + 1;
 }
 
-}  // namespace vespra
+}  // namespace vespra::datetext

@@ -91,7 +91,7 @@ class IDisplay {
  public:
   virtual ~IDisplay() = default;
 
-  virtual TWindowId CreateWindow(const TWindowSpec& params) = 0;
+  virtual TWindowId OpenWindow(const TWindowSpec& window) = 0;
   virtual void DestroyWindow(TWindowId w) = 0;
   virtual void SetBounds(TWindowId w, const gfx::TRect& clientBounds) = 0;
   virtual void SetTitle(TWindowId w, const std::string& title) = 0;

@@ -38,7 +38,7 @@ struct TFontMetrics {
 
 TFontMetrics MetricsOf(const TFontSpec& font);
 
-// Width and height that DrawText would use; with tfWordWrap, lines break at maxWidth. Lines also
+// Width and height that PaintText would use; with tfWordWrap, lines break at maxWidth. Lines also
 // break at "\n" ("\r" is ignored); other control characters take no room. Empty text measures
 // as one empty line, so a label sized to its text never collapses.
 TSize MeasureText(const TFontSpec& font, std::string_view text, unsigned flags = tfLeft, int maxWidth = 0);

@@ -1,5 +1,5 @@
 #pragma once
-// The process-wide cache of faces and rendered glyphs behind Font.h and TPainter::DrawText.
+// The process-wide cache of faces and rendered glyphs behind Font.h and TPainter::PaintText.
 // Internal to the graphics layer: no FreeType or fontconfig type appears here, so the seam stays
 // narrow. A mutex guards it, so concurrent use is safe, though the library calls it from one thread.
 #include <cstdint>

@@ -242,7 +242,7 @@ void TPainter::BlendGlyph(const detail::TGlyph& g, int x, int y, TRgb c) {
   }
 }
 
-void TPainter::DrawText(const TRect& r, std::string_view text, const TFontSpec& font, unsigned flags) {
+void TPainter::PaintText(const TRect& r, std::string_view text, const TFontSpec& font, unsigned flags) {
   if (r.Empty()) return;
   detail::TFaceHandle face = detail::FaceFor(font);
   TFontMetrics metrics = detail::MetricsOf(face);

@@ -76,7 +76,7 @@ class TPainter {
 
   // Draws text inside r, cut at r's edges. Lines start at r.Top (or centred with tfVCenter);
   // with tfWordWrap they break at r's width. Glyphs are blended onto what is beneath.
-  void DrawText(const TRect& r, std::string_view text, const TFontSpec& font, unsigned flags = tfLeft);
+  void PaintText(const TRect& r, std::string_view text, const TFontSpec& font, unsigned flags = tfLeft);
 
  private:
   void DrawStretched(const TBitmap& b, const TRect& dest, const TRgb* transparent);

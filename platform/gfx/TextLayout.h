@@ -1,5 +1,5 @@
 #pragma once
-// Breaking text into lines: what MeasureText reports and DrawText draws come from this one place,
+// Breaking text into lines: what MeasureText reports and PaintText draws come from this one place,
 // so a label sized by measuring always fits what is drawn in it.
 #include <string_view>
 #include <vector>

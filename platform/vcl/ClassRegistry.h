@@ -2,7 +2,7 @@
 // The classes a stored layout may create, by name. The class library registers its own controls;
 // other classes register themselves before a layout that names them is read:
 //
-//   RegisterClass<TCalendar>("TCalendar");           // at start-up, or from a static object:
+//   RegisterComponentClass<TCalendar>("TCalendar");  // at start-up, or from a static object:
 //   static const TClassRegistrar<TCalendar> registrar("TCalendar");
 //
 // A registered class needs a constructor taking its owner (TComponent*).
@@ -22,13 +22,13 @@ void RegisterClassFactory(std::string_view className, TComponentFactory factory)
 const TComponentFactory* FindClassFactory(std::string_view className);
 
 template <class C>
-void RegisterClass(std::string_view className) {
+void RegisterComponentClass(std::string_view className) {
   RegisterClassFactory(className, [](TComponent* owner) -> TComponent* { return new C(owner); });
 }
 
 template <class C>
 struct TClassRegistrar {
-  explicit TClassRegistrar(std::string_view className) { RegisterClass<C>(className); }
+  explicit TClassRegistrar(std::string_view className) { RegisterComponentClass<C>(className); }
 };
 
 }  // namespace vespra::vcl

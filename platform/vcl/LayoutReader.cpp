@@ -373,7 +373,7 @@ gfx::TBitmap TLayoutReader::Picture(const TLayoutValue& value) const {
     return *bmp;
   }
   const std::string& name = value.AsString();
-  std::string_view bytes = Application ? Application->FindResource(name) : std::string_view();
+  std::string_view bytes = Application ? Application->FindResourceBytes(name) : std::string_view();
   if (bytes.empty()) value.Fail("no picture resource named " + name);
   auto bmp = gfx::TBitmap::FromText(bytes, &error);
   if (!bmp) value.Fail("bad picture " + name + ": " + error);

@@ -89,7 +89,7 @@ class TLayoutReader {
   }
 
   // A picture: an inline text picture, or a string naming a picture resource of the application
-  // (found through Application->FindResource). Throws EReadError when it cannot be read.
+  // (found through Application->FindResourceBytes). Throws EReadError when it cannot be read.
   gfx::TBitmap Picture(const TLayoutValue& value) const;
 
   // Runs `fixup` once every component of the layout exists (for properties naming a component,

@@ -24,10 +24,10 @@ void TLayoutValue::Fail(const std::string& what) const {
   throw EReadError("line " + std::to_string(Line) + ": " + what);
 }
 
-std::int64_t TLayoutValue::AsInteger(std::int64_t min, std::int64_t max) const {
+std::int64_t TLayoutValue::AsInteger(std::int64_t lowest, std::int64_t highest) const {
   if (Kind != TKind::Integer) Fail(std::string("expected an integer, found ") + KindName(Kind));
-  if (Integer < min || Integer > max)
-    Fail(std::to_string(Integer) + " is out of range " + std::to_string(min) + ".." + std::to_string(max));
+  if (Integer < lowest || Integer > highest)
+    Fail(std::to_string(Integer) + " is out of range " + std::to_string(lowest) + ".." + std::to_string(highest));
   return Integer;
 }
 

@@ -22,7 +22,7 @@ struct TLayoutValue {
   std::vector<std::string> Items;  // Set: the identifiers, in file order
   int Line = 0;                    // where the value stands, for messages
 
-  std::int64_t AsInteger(std::int64_t min, std::int64_t max) const;
+  std::int64_t AsInteger(std::int64_t lowest, std::int64_t highest) const;
   int AsInt() const;  // any int; for coordinates and sizes
   const std::string& AsString() const;
   bool AsBoolean() const;  // True or False

@@ -33,16 +33,16 @@ TApplication::~TApplication() {
 
 std::string TApplication::LoadStr(std::uint16_t id) const { return Strings_ ? Strings_->LoadString(id) : std::string(); }
 
-void TApplication::AddResources(std::span<const TResource> table) { Resources_.push_back(table); }
+void TApplication::AddResources(std::span<const win::TResource> table) { Resources_.push_back(table); }
 
-std::string_view TApplication::FindResource(std::string_view name) const {
+std::string_view TApplication::FindResourceBytes(std::string_view name) const {
   for (const auto& table : Resources_)
-    if (std::string_view bytes = vespra::FindResource(table, name); !bytes.empty()) return bytes;
+    if (std::string_view bytes = win::FindResourceBytes(table, name); !bytes.empty()) return bytes;
   return {};
 }
 
 gfx::TBitmap TApplication::LoadPicture(std::string_view name) const {
-  std::string_view bytes = FindResource(name);
+  std::string_view bytes = FindResourceBytes(name);
   if (bytes.empty()) return {};
   auto bmp = gfx::TBitmap::FromText(bytes);
   return bmp ? *bmp : gfx::TBitmap();
@@ -184,7 +184,7 @@ void TApplication::CancelHint() {
     Display_->KillTimer(TimerWindow_, kHintHideTimer);
   }
   TimerWindow_ = 0;
-  if (HintWindow_ && HintWindow_->Showing()) HintWindow_->ReleaseHandle();
+  if (HintWindow_ && HintWindow_->Showing()) HintWindow_->Hide();
   HintControl_ = nullptr;
 }
 
@@ -215,7 +215,7 @@ void TApplication::TimerFired(std::uint32_t id) {
   } else if (id == kHintHideTimer) {
     Display_->KillTimer(TimerWindow_, kHintHideTimer);
     // The hint stays hidden until the pointer moves to another control.
-    if (HintWindow_) HintWindow_->ReleaseHandle();
+    if (HintWindow_) HintWindow_->Hide();
   }
 }
 
@@ -225,7 +225,7 @@ void TApplication::ControlRemoved(TControl* control) {
 
 // --- failures ----------------------------------------------------------------------------------------
 
-TModalResult TApplication::MessageBox(std::string_view text, std::string_view caption, TMessageIcon icon) {
+TModalResult TApplication::ShowMessage(std::string_view text, std::string_view caption, TMessageIcon icon) {
   std::unique_ptr<TMessageForm> box(new TMessageForm(this, text, caption, icon));
   return box->ShowModal();
 }
@@ -235,7 +235,7 @@ void TApplication::ShowException(const std::exception& e) {
   if (message.empty() || message.back() != '.') message += '.';
   try {
     if (Terminated_) throw EDisplayError("the display is gone");
-    MessageBox(message, "", TMessageIcon::Stop);
+    ShowMessage(message, "", TMessageIcon::Stop);
   } catch (const std::exception& shown) {
     std::fprintf(stderr, "vespra: %s (%s)\n", message.c_str(), shown.what());
   } catch (...) {
@@ -249,7 +249,7 @@ void TApplication::HandleException(std::exception_ptr failure) {
   } catch (const std::exception& e) {
     ShowException(e);
   } catch (...) {
-    ShowException(Exception("Unknown failure"));
+    ShowException(win::Exception("Unknown failure"));
   }
 }
 

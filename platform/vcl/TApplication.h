@@ -44,9 +44,9 @@ class TApplication : public TComponent {
   std::string LoadStr(std::uint16_t id) const;
   // Adds a table of resources (stored layouts, text pictures); lookups search tables in the
   // order they were added.
-  void AddResources(std::span<const TResource> table);
+  void AddResources(std::span<const win::TResource> table);
   // The bytes of a resource, or empty.
-  std::string_view FindResource(std::string_view name) const;
+  std::string_view FindResourceBytes(std::string_view name) const;
   // A text picture resource (Bitmap.h), or an empty bitmap when missing or unreadable.
   gfx::TBitmap LoadPicture(std::string_view name) const;
   const gfx::TBitmap& Icon() const { return Icon_; }
@@ -88,7 +88,7 @@ class TApplication : public TComponent {
   void ShowException(const std::exception& e);
   // A modal message box with an OK button (default and cancel): returns mrOk for OK, Enter or
   // Escape, mrCancel for the system menu's Close, mrNone when the run ended on Quit.
-  TModalResult MessageBox(std::string_view text, std::string_view caption, TMessageIcon icon);
+  TModalResult ShowMessage(std::string_view text, std::string_view caption, TMessageIcon icon);
   // What a failure that escaped a handler does: a vespra::Exception or std::exception is shown;
   // anything else as "Unknown failure".
   void HandleException(std::exception_ptr failure);
@@ -127,7 +127,7 @@ class TApplication : public TComponent {
   void CloseOwnedDisplay();
 
   const win::IStringTable* Strings_ = nullptr;
-  std::vector<std::span<const TResource>> Resources_;
+  std::vector<std::span<const win::TResource>> Resources_;
   gfx::TBitmap Icon_;
   bool ShowHint_ = true;
   std::uint32_t HintPause_ = 500, HintHidePause_ = 2500;

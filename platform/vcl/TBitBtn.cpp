@@ -119,7 +119,7 @@ void TBitBtn::PaintContent(gfx::TPainter& painter, const gfx::TRect& face, bool 
   }
   if (ts.Width > 0) {
     unsigned flags = gfx::tfPrefix | gfx::tfVCenter | (horizontal ? gfx::tfLeft : gfx::tfCenter);
-    painter.DrawText(textRect, Caption(), font, flags);
+    painter.PaintText(textRect, Caption(), font, flags);
   }
 }
 

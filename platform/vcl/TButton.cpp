@@ -52,7 +52,7 @@ void TButton::PaintContent(gfx::TPainter& painter, const gfx::TRect& face, bool 
   TFont font = Font();
   if (!EnabledInTree()) font.Color = clGrayText;
   gfx::TRect text = down ? face.Offset(1, 1) : face;
-  painter.DrawText(text, Caption(), font, gfx::tfCenter | gfx::tfVCenter | gfx::tfPrefix);
+  painter.PaintText(text, Caption(), font, gfx::tfCenter | gfx::tfVCenter | gfx::tfPrefix);
 }
 
 void TButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {

@@ -9,6 +9,16 @@
 #include "platform/win/Exception.h"
 
 namespace vespra::vcl {
+
+using datetext::DayNumberOf;
+using datetext::DecodeDayNumber;
+using datetext::MonthLength;
+using datetext::TDateParts;
+using datetext::TDateTime;
+using datetext::TryEncodeDateValue;
+using datetext::WeekdayOf;
+using win::EConvertError;
+
 namespace {
 
 const TClassRegistrar<TCalendar> registrar("TCalendar");
@@ -42,8 +52,8 @@ TCalendar::TCalendar(TComponent* AOwner) : TControl(AOwner) {
   // A clock that gives a date outside the calendar leaves the grid on day 1 rather than failing
   // the form that holds it.
   try {
-    DayNumber_ = DayNumberOf(TodayDate());
-  } catch (const Exception&) {
+    DayNumber_ = DayNumberOf(datetext::TodayDate());
+  } catch (const win::Exception&) {
     DayNumber_ = 1;
   }
   LayOut();
@@ -71,13 +81,13 @@ int TCalendar::Month() const { return DecodeDayNumber(DayNumber_).Month; }
 int TCalendar::Day() const { return DecodeDayNumber(DayNumber_).Day; }
 
 void TCalendar::CheckInCalendar(std::int64_t dayNumber) {
-  if (dayNumber < 1 || dayNumber > kLastValidDay)
-    throw EConvertError(InstalledDateSettings().DateEncodeMessage);
+  if (dayNumber < 1 || dayNumber > datetext::kLastValidDay)
+    throw EConvertError(datetext::InstalledDateSettings().DateEncodeMessage);
 }
 
 void TCalendar::CheckInCalendar(std::uint16_t year, std::uint16_t month, std::uint16_t day) {
   if (!TryEncodeDateValue(year, month, day))
-    throw EConvertError(InstalledDateSettings().DateEncodeMessage);
+    throw EConvertError(datetext::InstalledDateSettings().DateEncodeMessage);
 }
 
 void TCalendar::SetGridDate(TDateTime value) {
@@ -145,7 +155,7 @@ int TCalendar::DayAt(int column, int row) const {
 std::string TCalendar::CellText(int column, int row) const {
   if (row == 0) {
     if (column < 0 || column >= kColumns) return {};
-    return HeaderDayAbbrev(InstalledDateSettings(), StartOfWeek_, column);
+    return datetext::HeaderDayAbbrev(datetext::InstalledDateSettings(), StartOfWeek_, column);
   }
   const int day = DayAt(column, row);
   return day ? std::to_string(day) : std::string();
@@ -276,7 +286,7 @@ void TCalendar::Paint(gfx::TPainter& painter) {
 
   std::int64_t today = 0;
   if (const std::optional<TDateTime> t = [] {
-        const win::TLocalDate d = InstalledClock().LocalDate();
+        const win::TLocalDate d = datetext::InstalledClock().LocalDate();
         return TryEncodeDateValue(d.Year, d.Month, d.Day);
       }())
     today = DayNumberOf(*t);
@@ -299,7 +309,7 @@ void TCalendar::Paint(gfx::TPainter& painter) {
       }
       const std::string text = CellText(column, row);
       if (!text.empty())
-        painter.DrawText(r, text, cellFont, gfx::tfCenter | gfx::tfVCenter);
+        painter.PaintText(r, text, cellFont, gfx::tfCenter | gfx::tfVCenter);
       const int day = DayAt(column, row);
       if (day != 0 && firstOfMonth + day - 1 == today) painter.FrameRect(r, kTodayFrame);
       if (row == SelRow_ && column == SelColumn_ && Focused()) painter.FocusRect(r.Inflate(-1));

@@ -43,11 +43,11 @@ class TCalendar : public TControl {
 
   // --- the date ---------------------------------------------------------------------------------
   // The grid's date, a whole day.
-  TDateTime GridDate() const { return static_cast<TDateTime>(DayNumber_); }
+  datetext::TDateTime GridDate() const { return static_cast<datetext::TDateTime>(DayNumber_); }
   // GridDate becomes `value` (its whole day), the month is laid out again with that day selected,
   // then OnChange fires: every time, also when the date is the same. Outside the calendar:
   // EConvertError, nothing changes.
-  void SetGridDate(TDateTime value);
+  void SetGridDate(datetext::TDateTime value);
   // The same day number in the next (sdForward) or previous (sdBack) month, or that month's last
   // day when it is shorter; through SetGridDate.
   void StepMonth(TStepDirection direction);

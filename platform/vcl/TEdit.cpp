@@ -156,16 +156,16 @@ void TEdit::Paint(gfx::TPainter& painter) {
   bool focused = Focused();
   int s = SelStart(), n = SelLength();
   if (!focused || n == 0) {
-    painter.DrawText({x0, area.Top, x0 + TextX(int(Text_.size())) + 1, area.Bottom}, Text_, font, gfx::tfVCenter);
+    painter.PaintText({x0, area.Top, x0 + TextX(int(Text_.size())) + 1, area.Bottom}, Text_, font, gfx::tfVCenter);
   } else {
     std::string_view t(Text_);
     int xs = x0 + TextX(s), xe = x0 + TextX(s + n);
-    painter.DrawText({x0, area.Top, xs, area.Bottom}, t.substr(0, std::size_t(s)), font, gfx::tfVCenter);
+    painter.PaintText({x0, area.Top, xs, area.Bottom}, t.substr(0, std::size_t(s)), font, gfx::tfVCenter);
     painter.FillRect({xs, area.Top, xe, area.Bottom}, clHighlight);
     TFont selected = font;
     selected.Color = clHighlightText;
-    painter.DrawText({xs, area.Top, xe + 1, area.Bottom}, t.substr(std::size_t(s), std::size_t(n)), selected, gfx::tfVCenter);
-    painter.DrawText({xe, area.Top, x0 + TextX(int(Text_.size())) + 1, area.Bottom}, t.substr(std::size_t(s + n)), font,
+    painter.PaintText({xs, area.Top, xe + 1, area.Bottom}, t.substr(std::size_t(s), std::size_t(n)), selected, gfx::tfVCenter);
+    painter.PaintText({xe, area.Top, x0 + TextX(int(Text_.size())) + 1, area.Bottom}, t.substr(std::size_t(s + n)), font,
                      gfx::tfVCenter);
   }
   if (focused) {

@@ -29,7 +29,7 @@ TForm::~TForm() {
 void TForm::SetVisibleFlagHidden() { TControl::SetVisible(false); }
 
 void TForm::Build(std::string_view layoutName) {
-  std::string_view text = Application ? Application->FindResource(layoutName) : std::string_view();
+  std::string_view text = Application ? Application->FindResourceBytes(layoutName) : std::string_view();
   if (text.empty()) throw EReadError("no stored layout named " + std::string(layoutName));
   BuildFromText(text);
 }
@@ -174,21 +174,21 @@ void TForm::EnsureWindow() {
     gfx::TSize screen = d->ScreenSize();
     TControl::SetBounds((screen.Width - Width()) / 2, (screen.Height - Height()) / 2, Width(), Height());
   }
-  display::TWindowSpec params;
-  params.Kind = display::TWindowKind::Dialog;
-  params.Bounds = BoundsRect();
-  params.Title = Caption();
-  params.Modal = Modal_;
-  if (TForm* owner = Application->ActiveForm(); owner && owner != this) params.Owner = owner->Window_;
+  display::TWindowSpec window;
+  window.Kind = display::TWindowKind::Dialog;
+  window.Bounds = BoundsRect();
+  window.Title = Caption();
+  window.Modal = Modal_;
+  if (TForm* owner = Application->ActiveForm(); owner && owner != this) window.Owner = owner->Window_;
   gfx::TFramebuffer icon;
   const gfx::TBitmap& bmp = Application->Icon();
   if (!bmp.Empty()) {
     icon.Resize(bmp.Width(), bmp.Height());
     for (int y = 0; y < bmp.Height(); ++y)
       for (int x = 0; x < bmp.Width(); ++x) icon.SetPixel(x, y, bmp.Opaque(x, y) ? bmp.Pixel(x, y) : clBtnFace);
-    params.Icon = &icon;
+    window.Icon = &icon;
   }
-  Window_ = d->CreateWindow(params);
+  Window_ = d->OpenWindow(window);
   Dirty_ = true;
 }
 

@@ -30,7 +30,7 @@ gfx::TFramebuffer THintWindow::Render(const std::string& text, gfx::TSize* size)
   gfx::TFramebuffer fb(s.Width, s.Height, clInfoBk);
   gfx::TPainter p(fb);
   p.FrameRect({0, 0, s.Width, s.Height}, clBlack);
-  p.DrawText({3, 2, s.Width - 3, s.Height - 2}, text, font);
+  p.PaintText({3, 2, s.Width - 3, s.Height - 2}, text, font);
   if (size) *size = s;
   return fb;
 }
@@ -45,10 +45,10 @@ void THintWindow::ActivateHint(gfx::TPoint at, const std::string& text) {
   if (y + size.Height > screen.Height) y = std::max(0, at.Y - 20 - size.Height - 4);
   Bounds_ = gfx::TRect::Sized(x, y, size.Width, size.Height);
   if (!Window_) {
-    display::TWindowSpec params;
-    params.Kind = display::TWindowKind::Popup;
-    params.Bounds = Bounds_;
-    Window_ = Display_.CreateWindow(params);
+    display::TWindowSpec window;
+    window.Kind = display::TWindowKind::Popup;
+    window.Bounds = Bounds_;
+    Window_ = Display_.OpenWindow(window);
   } else {
     Display_.SetBounds(Window_, Bounds_);
   }
@@ -58,7 +58,7 @@ void THintWindow::ActivateHint(gfx::TPoint at, const std::string& text) {
   Showing_ = true;
 }
 
-void THintWindow::ReleaseHandle() {
+void THintWindow::Hide() {
   if (Window_ && Showing_) Display_.Hide(Window_);
   Showing_ = false;
 }

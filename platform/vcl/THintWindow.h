@@ -18,7 +18,7 @@ class THintWindow {
 
   // Shows `text` with the window's top-left near `at` (screen), moved to stay on the screen.
   void ActivateHint(gfx::TPoint at, const std::string& text);
-  void ReleaseHandle();  // hides it
+  void Hide();
   bool Showing() const { return Showing_; }
   const std::string& Text() const { return Text_; }
   display::TWindowId WindowId() const { return Window_; }

@@ -58,7 +58,7 @@ void TLabel::Paint(gfx::TPainter& painter) {
   if (!Transparent_) painter.FillRect(ClientRect(), Color());
   TFont font = Font();
   if (!EnabledInTree()) font.Color = clGrayText;
-  painter.DrawText(ClientRect(), Caption(), font, TextFlags());
+  painter.PaintText(ClientRect(), Caption(), font, TextFlags());
 }
 
 const TPropertyTable& TLabel::PropertyTable() {

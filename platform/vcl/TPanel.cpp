@@ -21,7 +21,7 @@ void TPanel::Paint(gfx::TPainter& painter) {
   if (!Caption().empty()) {
     TFont font = Font();
     if (!EnabledInTree()) font.Color = clGrayText;
-    painter.DrawText(r, Caption(), font, gfx::tfCenter | gfx::tfVCenter | gfx::tfPrefix);
+    painter.PaintText(r, Caption(), font, gfx::tfCenter | gfx::tfVCenter | gfx::tfPrefix);
   }
 }
 

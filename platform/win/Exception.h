@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace vespra {
+namespace vespra::win {
 
 class Exception : public std::runtime_error {
  public:
@@ -21,4 +21,4 @@ class EConvertError : public Exception {
   using Exception::Exception;
 };
 
-}  // namespace vespra
+}  // namespace vespra::win

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-namespace vespra {
+namespace vespra::win {
 
 struct TResource {
   std::string_view Name;
@@ -11,10 +11,10 @@ struct TResource {
 };
 
 // Finds a resource by name (names compare exactly); empty when it is not in the table.
-inline std::string_view FindResource(std::span<const TResource> table, std::string_view name) {
+inline std::string_view FindResourceBytes(std::span<const TResource> table, std::string_view name) {
   for (const TResource& r : table)
     if (r.Name == name) return r.Bytes;
   return {};
 }
 
-}  // namespace vespra
+}  // namespace vespra::win

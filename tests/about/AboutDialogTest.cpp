@@ -18,10 +18,11 @@
 #include "platform/vcl/TButton.h"
 #include "tests/support/HeadlessApp.h"
 
-namespace vespra {
+namespace vespra::test {
 namespace {
 
-using test::Expected;
+using namespace about;
+
 namespace wf = win::wf;
 
 std::string S(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
@@ -82,8 +83,8 @@ class AboutDialogTest : public ::testing::Test {
     return dialog->Execute();
   }
 
-  test::THeadlessApp app;
-  test::TFakeSystemInfo info;
+  THeadlessApp app;
+  TFakeSystemInfo info;
   TAboutDialog* dialog = nullptr;  // owned by the application object
   TSeen seen;
   const TAboutForm* lastForm = nullptr;
@@ -404,7 +405,7 @@ TEST_F(AboutDialogTest, FormHasTheStoredGeometryAndFonts) {
 // The stored sizes of the caption labels, which differ between the editions.
 TEST(AboutFormLayout, StoresEachCaptionLabelsSize) {
   const std::string_view text =
-      FindResource(editions::CurrentEdition().Resources, Expected().LayoutName);
+      FindResourceBytes(editions::CurrentEdition().Resources, Expected().LayoutName);
   ASSERT_FALSE(text.empty());
   const vcl::TLayoutObject root = vcl::ParseLayout(text);
   std::map<std::string, std::pair<int, int>> stored;
@@ -460,4 +461,4 @@ TEST_F(AboutDialogTest, LooksLikeItsReferencePicture) {
 }
 
 }  // namespace
-}  // namespace vespra
+}  // namespace vespra::test

@@ -9,11 +9,11 @@
 #include "about/SystemSummary.h"
 #include "editions/Edition.h"
 
-namespace vespra {
+namespace vespra::test {
 namespace {
 
-using test::Expected;
-using test::TFakeSystemInfo;
+using namespace about;
+
 namespace wf = win::wf;
 
 std::string S(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
@@ -121,4 +121,4 @@ TEST(AboutCaption, IsThePrefixAndTheNameCutTo255) {
 }
 
 }  // namespace
-}  // namespace vespra
+}  // namespace vespra::test

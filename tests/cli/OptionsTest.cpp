@@ -15,7 +15,7 @@ TEST(OptionsTest, DefaultsPickTodayInTheUsEditionWeekFromSunday) {
   const auto o = Parse({});
   ASSERT_TRUE(o);
   EXPECT_EQ(o->Action, TAction::Pick);
-  EXPECT_EQ(o->Edition, TEdition::US);
+  EXPECT_EQ(o->Edition, TEditionChoice::US);
   EXPECT_FALSE(o->Library);
   EXPECT_EQ(o->Date, "");
   EXPECT_EQ(o->WeekStart, 0);
@@ -25,7 +25,7 @@ TEST(OptionsTest, DefaultsPickTodayInTheUsEditionWeekFromSunday) {
 TEST(OptionsTest, ReadsEveryOptionInBothSpellings) {
   const auto o = Parse({"--edition", "fr", "--date=12/25/97", "--week-start", "6", "--auto-close"});
   ASSERT_TRUE(o);
-  EXPECT_EQ(o->Edition, TEdition::FR);
+  EXPECT_EQ(o->Edition, TEditionChoice::FR);
   EXPECT_EQ(o->Date, "12/25/97");
   EXPECT_EQ(o->WeekStart, 6);
   EXPECT_TRUE(o->AutoClose);

@@ -12,14 +12,14 @@ extern char** environ;
 
 namespace vespra::testing {
 
-TRunResult RunCommand(const TRunSpec& params) {
+TRunResult RunCommand(const TRunSpec& run) {
   std::map<std::string, std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry(*e);
     const auto eq = entry.find('=');
     if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
   }
-  for (const auto& [name, value] : params.Env) {
+  for (const auto& [name, value] : run.Env) {
     if (value) env[name] = *value;
     else env.erase(name);
   }
@@ -28,7 +28,7 @@ TRunResult RunCommand(const TRunSpec& params) {
   std::vector<char*> envp, argv;
   for (auto& s : envStrings) envp.push_back(s.data());
   envp.push_back(nullptr);
-  std::vector<std::string> args = params.Argv;
+  std::vector<std::string> args = run.Argv;
   for (auto& s : args) argv.push_back(s.data());
   argv.push_back(nullptr);
 
@@ -42,7 +42,7 @@ TRunResult RunCommand(const TRunSpec& params) {
     close(out[1]);
     close(err[0]);
     close(err[1]);
-    if (!params.Dir.empty() && chdir(params.Dir.c_str()) != 0) _exit(126);
+    if (!run.Dir.empty() && chdir(run.Dir.c_str()) != 0) _exit(126);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }

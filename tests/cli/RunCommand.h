@@ -23,6 +23,6 @@ struct TRunSpec {
 
 // A child still running after ten minutes is killed, so that a hung dialog fails the test
 // instead of the whole run; this is a safety net, not a measure of speed.
-TRunResult RunCommand(const TRunSpec& params);
+TRunResult RunCommand(const TRunSpec& run);
 
 }  // namespace vespra::testing

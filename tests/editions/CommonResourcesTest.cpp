@@ -14,7 +14,7 @@ constexpr gfx::TRgb kSilver = gfx::Rgb(192, 192, 192);
 constexpr gfx::TRgb kBlack = gfx::Rgb(0, 0, 0);
 
 gfx::TBitmap Picture(std::string_view name) {
-  const std::string_view text = FindResource(CommonResources(), name);
+  const std::string_view text = FindResourceBytes(CommonResources(), name);
   EXPECT_FALSE(text.empty()) << name << " is missing";
   std::string error;
   std::optional<gfx::TBitmap> b = gfx::TBitmap::FromText(text, &error);

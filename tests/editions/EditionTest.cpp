@@ -52,8 +52,8 @@ TEST(Edition, NamesAndAboutTexts) {
 
 TEST(Edition, CarriesBothStoredLayouts) {
   const TEdition& ed = CurrentEdition();
-  EXPECT_FALSE(FindResource(ed.Resources, "TFORM1").empty());
-  EXPECT_FALSE(FindResource(ed.Resources, ed.AboutFormLayout).empty());
+  EXPECT_FALSE(FindResourceBytes(ed.Resources, "TFORM1").empty());
+  EXPECT_FALSE(FindResourceBytes(ed.Resources, ed.AboutFormLayout).empty());
 }
 
 }  // namespace

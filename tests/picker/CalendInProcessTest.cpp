@@ -24,7 +24,7 @@ class CalendInProcess : public ::testing::Test {
     setenv("VESPRA_INPUT", "close", 1);
     setenv("VESPRA_WIN_INI", "/nonexistent/vespra-test/win.ini", 1);
     unsetenv("VESPRA_STATUS_FD");
-    LoadLibrary();
+    StartLibrary();
     ASSERT_NE(vcl::Application, nullptr);
   }
   void TearDown() override { WEP(0); }
@@ -60,12 +60,12 @@ TEST_F(CalendInProcess, UnloadDuringARunWaitsForTheCall) {
   vcl::Application->OnIdle = [&] {
     vcl::Application->OnIdle = nullptr;
     EXPECT_EQ(WEP(0), 1);
-    loadedAfterWep = LibraryLoaded() && vcl::Application != nullptr;
+    loadedAfterWep = LibraryStarted() && vcl::Application != nullptr;
   };
   EXPECT_EQ(CALEND(buffer, 0, 0), buffer);
   EXPECT_TRUE(loadedAfterWep);
   EXPECT_STREQ(buffer, "3/5/97");
-  EXPECT_FALSE(LibraryLoaded());
+  EXPECT_FALSE(LibraryStarted());
   EXPECT_EQ(vcl::Application, nullptr);
   // A later call loads again.
   std::strcpy(buffer, "03/06/1997");

@@ -12,6 +12,9 @@
 namespace vespra::test {
 namespace {
 
+using namespace datetext;
+using about::TAboutForm;
+
 using picker::TForm1;
 
 TEST(CommentLine, JoinsTheCallsArguments) {
@@ -53,10 +56,10 @@ TEST_F(FormTest, OpensOnTheCallersDate) {
     const auto bounds = App_->Display.WindowBounds(form.WindowId());
     ASSERT_TRUE(bounds);
     EXPECT_EQ(*bounds, gfx::TRect::Sized(200, 99, 191, 160));
-    const auto params = App_->Display.WindowSpec(form.WindowId());
-    ASSERT_TRUE(params);
-    EXPECT_EQ(params->Title, "Vespra");
-    EXPECT_TRUE(params->Modal);
+    const auto window = App_->Display.WindowSpec(form.WindowId());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->Title, "Vespra");
+    EXPECT_TRUE(window->Modal);
     EXPECT_EQ(form.ActiveControl(), form.Edit1);
     EXPECT_EQ(form.Edit1->SelLength(), 8);
   };

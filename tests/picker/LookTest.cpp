@@ -13,6 +13,8 @@
 namespace vespra::test {
 namespace {
 
+using about::TAboutForm;
+
 using picker::TForm1;
 
 class LookTest : public PickerFixture {};

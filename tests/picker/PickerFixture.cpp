@@ -11,19 +11,21 @@
 
 namespace vespra::test {
 
+using namespace datetext;
+
 PickerFixture::PickerFixture() {
   App_ = std::make_unique<THeadlessApp>(editions::CurrentEdition().Strings);
   App_->App->AddResources(editions::CurrentEdition().Resources);
   App_->App->AddResources(editions::CommonResources());
   App_->App->SetIcon(App_->App->LoadPicture("MAINICON"));
-  SetAboutSystemInfo(&Machine_);
+  about::SetAboutSystemInfo(&Machine_);
   UseSettings("");
 }
 
 PickerFixture::~PickerFixture() {
   App_.reset();
-  SetAboutSystemInfo(nullptr);
-  InstallDateSettings(DateSettings{}, nullptr);
+  about::SetAboutSystemInfo(nullptr);
+  InstallDateSettings(TDateSettings{}, nullptr);
   picker::PickRequest() = {};
 }
 

@@ -13,6 +13,9 @@
 namespace vespra::vcl {
 namespace {
 
+using namespace datetext;
+using win::EConvertError;
+
 class TCalendarTest : public ::testing::Test {
  protected:
   TCalendarTest() {

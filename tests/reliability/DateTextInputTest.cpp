@@ -10,8 +10,12 @@
 #include "picker/datetext/DateText.h"
 #include "platform/win/Exception.h"
 
-namespace vespra {
+namespace vespra::test {
 namespace {
+
+using win::EConvertError;
+
+using namespace datetext;
 
 const win::TFixedClock kClock({1997, 3, 5});
 
@@ -35,7 +39,7 @@ class HostText : public ::testing::TestWithParam<TParseCase> {};
 
 TEST_P(HostText, IsReadOrRefusedWithAShortMessage) {
   const TParseCase& c = GetParam();
-  const DateSettings settings;  // m/d/yy with "/"
+  const TDateSettings settings;  // m/d/yy with "/"
   EXPECT_EQ(TryParseDateText(c.Text, settings, kClock), c.Expected);
   if (c.Expected) return;
   try {
@@ -81,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every byte value after a valid date: only the blank may stand there.
 TEST(HostTextByte, OnlyABlankMayFollowADate) {
-  const DateSettings settings;
+  const TDateSettings settings;
   for (int b = 0; b < 256; ++b) {
     const std::string text = std::string("3/5/1997") + static_cast<char>(b);
     const auto value = TryParseDateText(text, settings, kClock);
@@ -100,7 +104,7 @@ class HostLayout : public ::testing::TestWithParam<TLayoutCase> {};
 
 TEST_P(HostLayout, EndsWithinTheTextLimit) {
   const TLayoutCase& c = GetParam();
-  DateSettings s;
+  TDateSettings s;
   s.ShortDateLayout = c.ShortLayout;
   s.LongDateLayout = c.LongLayout;
   for (std::size_t i = 1; i <= 12; ++i) s.MonthFullNames[i] = "Month" + std::to_string(i);
@@ -141,10 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(HostLayoutCut, ResultIsCutAfter255Characters) {
-  const DateSettings s;
+  const TDateSettings s;
   const std::string text = FormatDateLayout(std::string(300, 'x'), *Date(1997, 3, 5), s);
   EXPECT_EQ(text, std::string(255, 'x'));
 }
 
 }  // namespace
-}  // namespace vespra
+}  // namespace vespra::test

@@ -60,7 +60,7 @@ TEST(ScriptCoordinates, OutsideTheWindowAreDeliveredAsGiven) {
   THeadlessDisplay display({640, 480});
   TWindowSpec params;
   params.Bounds = gfx::TRect::Sized(200, 99, 191, 160);
-  const TWindowId w = display.CreateWindow(params);
+  const TWindowId w = display.OpenWindow(params);
   display.Show(w);
   ASSERT_TRUE(display.AddScript("click -1 -1; click 191 160; click -2147483648 2147483647; "
                                 "dblclick 100000 -100000"));
@@ -86,7 +86,7 @@ TEST(ScriptSize, OneMegabyteScriptRunsToTheEnd) {
   THeadlessDisplay display({640, 480});
   TWindowSpec params;
   params.Bounds = gfx::TRect::Sized(0, 0, 100, 100);
-  const TWindowId w = display.CreateWindow(params);
+  const TWindowId w = display.OpenWindow(params);
   display.Show(w);
   ASSERT_TRUE(display.AddScript(script));
   std::size_t moves = 0;

@@ -19,8 +19,10 @@
 #include "platform/win/Profile.h"
 #include "platform/win/StringTable.h"
 
-namespace vespra {
+namespace vespra::test {
 namespace {
+
+using namespace datetext;
 
 namespace fs = std::filesystem;
 
@@ -76,11 +78,11 @@ TEST_P(SettingsFile, GivesUsableSettings) {
   if (old) setenv("VESPRA_WIN_INI", saved.c_str(), 1);
   else unsetenv("VESPRA_WIN_INI");
 
-  const DateSettings s = LoadDateSettings(profile, kNoStrings);
+  const TDateSettings s = LoadDateSettings(profile, kNoStrings);
   EXPECT_EQ(s.ShortDateLayout, c.ShortDateLayout);
-  EXPECT_LE(s.LongDateLayout.size(), DateSettings::kLongLayoutCapacity);
-  EXPECT_LE(s.AmText.size(), DateSettings::kAmPmCapacity);
-  EXPECT_LE(s.PmText.size(), DateSettings::kAmPmCapacity);
+  EXPECT_LE(s.LongDateLayout.size(), TDateSettings::kLongLayoutCapacity);
+  EXPECT_LE(s.AmText.size(), TDateSettings::kAmPmCapacity);
+  EXPECT_LE(s.PmText.size(), TDateSettings::kAmPmCapacity);
   if (c.Reported) EXPECT_NE(err.find(path.string()), std::string::npos) << "stderr: " << err;
   else EXPECT_EQ(err, "");
 }
@@ -175,4 +177,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
-}  // namespace vespra
+}  // namespace vespra::test

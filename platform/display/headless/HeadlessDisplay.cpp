@@ -52,7 +52,7 @@ std::uint16_t KeyOfChar(unsigned char c) {
 
 struct THeadlessDisplay::TImpl {
   struct TWindow {
-    TWindowSpec Params;
+    TWindowSpec Spec;
     bool Visible = false;
     std::optional<gfx::TFramebuffer> Picture;
     std::optional<gfx::TFramebuffer> Icon;
@@ -124,7 +124,7 @@ struct THeadlessDisplay::TImpl {
   }
 
   gfx::TFramebuffer ClientPicture(const TWindow& win) const {
-    gfx::TFramebuffer fb(win.Params.Bounds.Width(), win.Params.Bounds.Height(), kFace);
+    gfx::TFramebuffer fb(win.Spec.Bounds.Width(), win.Spec.Bounds.Height(), kFace);
     if (win.Picture) Blit(fb, *win.Picture, {0, 0, fb.Width(), fb.Height()});
     return fb;
   }
@@ -134,8 +134,8 @@ struct THeadlessDisplay::TImpl {
     for (const TWindowId id : Stacking) {
       const TWindow& win = WindowsById.at(id);
       if (!win.Visible) continue;
-      const gfx::TRect& b = win.Params.Bounds;
-      if (win.Params.Kind == TWindowKind::Dialog) {
+      const gfx::TRect& b = win.Spec.Bounds;
+      if (win.Spec.Kind == TWindowKind::Dialog) {
         const gfx::TRect outer{b.Left - kFrame, b.Top - kFrame - kTitleBar, b.Right + kFrame, b.Bottom + kFrame};
         gfx::TPainter painter(fb);
         painter.FillRect(outer, kFace);
@@ -146,7 +146,7 @@ struct THeadlessDisplay::TImpl {
         gfx::TFontSpec font;
         font.Bold = true;
         font.Color = gfx::Rgb(255, 255, 255);
-        painter.DrawText({title.Left + 4, title.Top, title.Right - 2, title.Bottom}, win.Params.Title, font,
+        painter.PaintText({title.Left + 4, title.Top, title.Right - 2, title.Bottom}, win.Spec.Title, font,
                          gfx::tfVCenter);
       }
       Blit(fb, ClientPicture(win), b);
@@ -292,15 +292,15 @@ bool THeadlessDisplay::Visible(TWindowId w) const {
 std::optional<gfx::TRect> THeadlessDisplay::WindowBounds(TWindowId w) const {
   const auto* win = Impl_->Find(w);
   if (!win) return std::nullopt;
-  return win->Params.Bounds;
+  return win->Spec.Bounds;
 }
 
 std::optional<TWindowSpec> THeadlessDisplay::WindowSpec(TWindowId w) const {
   const auto* win = Impl_->Find(w);
   if (!win) return std::nullopt;
-  TWindowSpec params = win->Params;
-  params.Icon = win->Icon ? &*win->Icon : nullptr;
-  return params;
+  TWindowSpec window = win->Spec;
+  window.Icon = win->Icon ? &*win->Icon : nullptr;
+  return window;
 }
 
 const gfx::TFramebuffer* THeadlessDisplay::Picture(TWindowId w) const {
@@ -318,13 +318,13 @@ gfx::TFramebuffer THeadlessDisplay::Screen() const { return Impl_->ScreenPicture
 
 const std::vector<std::string>& THeadlessDisplay::Problems() const { return Impl_->Problems; }
 
-TWindowId THeadlessDisplay::CreateWindow(const TWindowSpec& params) {
+TWindowId THeadlessDisplay::OpenWindow(const TWindowSpec& window) {
   const TWindowId id = Impl_->NextId++;
   TImpl::TWindow& win = Impl_->WindowsById[id];
-  win.Params = params;
+  win.Spec = window;
   // The icon is copied: the caller's framebuffer need not outlive the call.
-  if (params.Icon) win.Icon = *params.Icon;
-  win.Params.Icon = nullptr;
+  if (window.Icon) win.Icon = *window.Icon;
+  win.Spec.Icon = nullptr;
   Impl_->Stacking.push_back(id);
   return id;
 }
@@ -341,11 +341,11 @@ void THeadlessDisplay::DestroyWindow(TWindowId w) {
 }
 
 void THeadlessDisplay::SetBounds(TWindowId w, const gfx::TRect& clientBounds) {
-  if (auto* win = Impl_->Find(w)) win->Params.Bounds = clientBounds;
+  if (auto* win = Impl_->Find(w)) win->Spec.Bounds = clientBounds;
 }
 
 void THeadlessDisplay::SetTitle(TWindowId w, const std::string& title) {
-  if (auto* win = Impl_->Find(w)) win->Params.Title = title;
+  if (auto* win = Impl_->Find(w)) win->Spec.Title = title;
 }
 
 void THeadlessDisplay::Show(TWindowId w) {
@@ -357,7 +357,7 @@ void THeadlessDisplay::Show(TWindowId w) {
   }
   std::erase(Impl_->Stacking, w);
   Impl_->Stacking.push_back(w);
-  if (win->Params.Kind == TWindowKind::Dialog) Impl_->Raise(w);
+  if (win->Spec.Kind == TWindowKind::Dialog) Impl_->Raise(w);
   Impl_->UpdateActive();
 }
 
@@ -370,7 +370,7 @@ void THeadlessDisplay::Hide(TWindowId w) {
 
 void THeadlessDisplay::Activate(TWindowId w) {
   auto* win = Impl_->Find(w);
-  if (!win || !win->Visible || win->Params.Kind != TWindowKind::Dialog) return;
+  if (!win || !win->Visible || win->Spec.Kind != TWindowKind::Dialog) return;
   Impl_->Raise(w);
   std::erase(Impl_->Stacking, w);
   Impl_->Stacking.push_back(w);

@@ -82,7 +82,7 @@ class THeadlessDisplay final : public IDisplay {
   const std::vector<std::string>& Problems() const;
 
   // IDisplay
-  TWindowId CreateWindow(const TWindowSpec& params) override;
+  TWindowId OpenWindow(const TWindowSpec& window) override;
   void DestroyWindow(TWindowId w) override;
   void SetBounds(TWindowId w, const gfx::TRect& clientBounds) override;
   void SetTitle(TWindowId w, const std::string& title) override;

@@ -177,19 +177,19 @@ class TX11Display final : public IDisplay {
     RemoveOurDisplay(Dpy_);
   }
 
-  TWindowId CreateWindow(const TWindowSpec& params) override {
+  TWindowId OpenWindow(const TWindowSpec& window) override {
     if (Dead_) return 0;
     const TWindowId id = NextId_++;
     TWindow& win = Windows_[id];
-    win.Params = params;
-    win.Params.Icon = nullptr;
-    const gfx::TRect& b = params.Bounds;
+    win.Spec = window;
+    win.Spec.Icon = nullptr;
+    const gfx::TRect& b = window.Bounds;
     const unsigned width = unsigned(std::max(1, b.Width())), height = unsigned(std::max(1, b.Height()));
     XSetWindowAttributes attrs{};
     unsigned long mask = CWBackPixel | CWEventMask | CWBitGravity;
     attrs.background_pixel = ColorPixel(gfx::Rgb(192, 192, 192));
     attrs.bit_gravity = NorthWestGravity;
-    if (params.Kind == TWindowKind::Popup) {
+    if (window.Kind == TWindowKind::Popup) {
       attrs.override_redirect = True;
       attrs.save_under = True;
       attrs.event_mask = ExposureMask | StructureNotifyMask;
@@ -202,7 +202,7 @@ class TX11Display final : public IDisplay {
                             CopyFromParent, mask, &attrs);
     ById_[win.Xid] = id;
 
-    if (params.Kind == TWindowKind::Dialog) {
+    if (window.Kind == TWindowKind::Dialog) {
       SetSizeHints(win);
       XWMHints hints{};
       hints.flags = InputHint | StateHint;
@@ -216,14 +216,14 @@ class TX11Display final : public IDisplay {
       Atom type = A_.TypeDialog;
       XChangeProperty(Dpy_, win.Xid, A_.WindowType, XA_ATOM, 32, PropModeReplace,
                       reinterpret_cast<unsigned char*>(&type), 1);
-      if (params.Modal) {
+      if (window.Modal) {
         Atom state = A_.StateModal;
         XChangeProperty(Dpy_, win.Xid, A_.State, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(&state), 1);
       }
-      if (const TWindow* owner = Find(params.Owner)) XSetTransientForHint(Dpy_, win.Xid, owner->Xid);
-      if (params.Icon) SetIcon(win, *params.Icon);
-      SetTitleProperties(win, params.Title);
+      if (const TWindow* owner = Find(window.Owner)) XSetTransientForHint(Dpy_, win.Xid, owner->Xid);
+      if (window.Icon) SetIcon(win, *window.Icon);
+      SetTitleProperties(win, window.Title);
     } else {
       Atom type = A_.TypeTooltip;
       XChangeProperty(Dpy_, win.Xid, A_.WindowType, XA_ATOM, 32, PropModeReplace,
@@ -248,8 +248,8 @@ class TX11Display final : public IDisplay {
   void SetBounds(TWindowId w, const gfx::TRect& b) override {
     TWindow* win = Find(w);
     if (!win || Dead_) return;
-    win->Params.Bounds = b;
-    if (win->Params.Kind == TWindowKind::Dialog) SetSizeHints(*win);
+    win->Spec.Bounds = b;
+    if (win->Spec.Kind == TWindowKind::Dialog) SetSizeHints(*win);
     XMoveResizeWindow(Dpy_, win->Xid, b.Left, b.Top, unsigned(std::max(1, b.Width())),
                       unsigned(std::max(1, b.Height())));
     XFlush(Dpy_);
@@ -258,15 +258,15 @@ class TX11Display final : public IDisplay {
   void SetTitle(TWindowId w, const std::string& title) override {
     TWindow* win = Find(w);
     if (!win || Dead_) return;
-    win->Params.Title = title;
-    if (win->Params.Kind == TWindowKind::Dialog) SetTitleProperties(*win, title);
+    win->Spec.Title = title;
+    if (win->Spec.Kind == TWindowKind::Dialog) SetTitleProperties(*win, title);
     XFlush(Dpy_);
   }
 
   void Show(TWindowId w) override {
     TWindow* win = Find(w);
     if (!win || Dead_) return;
-    if (win->Params.Kind == TWindowKind::Popup) {
+    if (win->Spec.Kind == TWindowKind::Popup) {
       XMapRaised(Dpy_, win->Xid);
       PutPicture(*win);
       XFlush(Dpy_);
@@ -276,7 +276,7 @@ class TX11Display final : public IDisplay {
     if (!win->Visible) {
       // A window manager may have moved the window while it was hidden; ask for the place again.
       SetSizeHints(*win);
-      XMoveWindow(Dpy_, win->Xid, win->Params.Bounds.Left, win->Params.Bounds.Top);
+      XMoveWindow(Dpy_, win->Xid, win->Spec.Bounds.Left, win->Spec.Bounds.Top);
       XMapRaised(Dpy_, win->Xid);
       win->Visible = true;
       // The focus can only go to a viewable window: wait until the server (or the window
@@ -295,14 +295,14 @@ class TX11Display final : public IDisplay {
     TWindow* win = Find(w);
     if (!win || Dead_ || !win->Visible) return;
     win->Visible = false;
-    if (win->Params.Kind == TWindowKind::Dialog) XWithdrawWindow(Dpy_, win->Xid, Screen_);
+    if (win->Spec.Kind == TWindowKind::Dialog) XWithdrawWindow(Dpy_, win->Xid, Screen_);
     else XUnmapWindow(Dpy_, win->Xid);
     XFlush(Dpy_);
   }
 
   void Activate(TWindowId w) override {
     TWindow* win = Find(w);
-    if (!win || Dead_ || !win->Visible || win->Params.Kind != TWindowKind::Dialog) return;
+    if (!win || Dead_ || !win->Visible || win->Spec.Kind != TWindowKind::Dialog) return;
     // A window manager is asked in its own terms; without one the focus is set directly.
     XEvent e{};
     e.xclient.type = ClientMessage;
@@ -336,7 +336,7 @@ class TX11Display final : public IDisplay {
     PutPicture(*win);
     XFlush(Dpy_);
     // A picture presented before the window is mapped is not on the screen yet.
-    if (win->Params.Kind == TWindowKind::Dialog && win->Visible && FrameMarkWanted()) {
+    if (win->Spec.Kind == TWindowKind::Dialog && win->Visible && FrameMarkWanted()) {
       XSync(Dpy_, False);
       gFrameMarkDone = true;
       std::fputs("VESPRA_FRAME_ON_SCREEN\n", stdout);
@@ -427,7 +427,7 @@ class TX11Display final : public IDisplay {
 
  private:
   struct TWindow {
-    TWindowSpec Params;
+    TWindowSpec Spec;
     Window Xid = 0;
     bool Visible = false;
     XImage* Image = nullptr;  // the last picture presented, kept to answer exposures at once
@@ -525,7 +525,7 @@ class TX11Display final : public IDisplay {
   }
 
   void SetSizeHints(TWindow& win) {
-    const gfx::TRect& b = win.Params.Bounds;
+    const gfx::TRect& b = win.Spec.Bounds;
     XSizeHints* hints = XAllocSizeHints();
     if (!hints) return;
     // Position from the program and the user both, so that a window manager leaves the place

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <limits>
 
-namespace vespra {
+namespace vespra::test {
 namespace {
+
+using namespace datetext;
 
 // The arithmetic is constexpr; these hold at compile time as well.
 static_assert(WeekdayOf(1.0) == 2);
@@ -105,4 +107,4 @@ TEST(DateTime, SweepOverEveryValidDay) {
 }
 
 }  // namespace
-}  // namespace vespra
+}  // namespace vespra::test

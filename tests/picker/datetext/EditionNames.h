@@ -9,7 +9,10 @@
 #include "picker/datetext/DateSettings.h"
 #include "platform/win/StringTable.h"
 
-namespace vespra::testdata {
+namespace vespra::test {
+
+using datetext::LoadDateSettings;
+using datetext::TDateSettings;
 
 struct TEditionNames {
   std::array<std::string_view, 12> MonthAbbrevs, MonthFullNames;
@@ -41,23 +44,23 @@ inline const TEditionNames kFr = {
 inline std::vector<win::TStringEntry> EntriesOf(const TEditionNames& n) {
   std::vector<win::TStringEntry> e;
   for (int i = 0; i < 12; ++i) {
-    e.push_back({static_cast<std::uint16_t>(DateSettings::kFirstMonthAbbrevId + i), n.MonthAbbrevs[i]});
-    e.push_back({static_cast<std::uint16_t>(DateSettings::kFirstMonthFullNameId + i), n.MonthFullNames[i]});
+    e.push_back({static_cast<std::uint16_t>(TDateSettings::kFirstMonthAbbrevId + i), n.MonthAbbrevs[i]});
+    e.push_back({static_cast<std::uint16_t>(TDateSettings::kFirstMonthFullNameId + i), n.MonthFullNames[i]});
   }
   for (int i = 0; i < 7; ++i) {
-    e.push_back({static_cast<std::uint16_t>(DateSettings::kFirstDayAbbrevId + i), n.DayAbbrevs[i]});
-    e.push_back({static_cast<std::uint16_t>(DateSettings::kFirstDayFullNameId + i), n.DayFullNames[i]});
+    e.push_back({static_cast<std::uint16_t>(TDateSettings::kFirstDayAbbrevId + i), n.DayAbbrevs[i]});
+    e.push_back({static_cast<std::uint16_t>(TDateSettings::kFirstDayFullNameId + i), n.DayFullNames[i]});
   }
-  e.push_back({DateSettings::kInvalidDateMessageId, n.InvalidDate});
-  e.push_back({DateSettings::kDateEncodeMessageId, n.DateEncode});
+  e.push_back({TDateSettings::kInvalidDateMessageId, n.InvalidDate});
+  e.push_back({TDateSettings::kDateEncodeMessageId, n.DateEncode});
   return e;
 }
 
 // Settings as LoadDateSettings gives them for an edition and the [intl] text `ini`.
-inline DateSettings SettingsOf(const TEditionNames& n, std::string_view ini = "") {
+inline TDateSettings SettingsOf(const TEditionNames& n, std::string_view ini = "") {
   const std::vector<win::TStringEntry> entries = EntriesOf(n);
   const win::TStringTable table(entries);
   return LoadDateSettings(win::TIniProfile::FromText(ini), table);
 }
 
-}  // namespace vespra::testdata
+}  // namespace vespra::test

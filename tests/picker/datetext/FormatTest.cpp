@@ -6,12 +6,15 @@
 #include "EditionNames.h"
 #include "picker/datetext/DateText.h"
 
-namespace vespra {
+namespace vespra::test {
 namespace {
 
-using testdata::kFr;
-using testdata::kUs;
-using testdata::SettingsOf;
+
+using namespace datetext;
+
+using test::kFr;
+using test::kUs;
+using test::SettingsOf;
 
 const TDateTime k5Mar1997 = *TryEncodeDateValue(1997, 3, 5);  // a Wednesday
 const TDateTime k15Aug1997 = *TryEncodeDateValue(1997, 8, 15);  // a Friday
@@ -20,7 +23,7 @@ constexpr double kMinute = kHour / 60;
 constexpr double kSecond = kMinute / 60;
 
 std::string Short(std::string_view layout, char sep, TDateTime v) {
-  DateSettings s = SettingsOf(kUs);
+  TDateSettings s = SettingsOf(kUs);
   s.ShortDateLayout = layout;
   s.DateSepChar = sep;
   return FormatDateText(v, s);
@@ -45,18 +48,18 @@ TEST(FormatDateText, DefaultSettingsAreTheSameInBothEditions) {
 }
 
 TEST(FormatDateText, NamesOfBothEditions) {
-  struct Case { const testdata::TEditionNames* names; const char* layout; std::string text; };
+  struct Case { const test::TEditionNames* names; const char* layout; std::string text; };
   for (const Case& c : {Case{&kUs, "dd mmm yyyy", "15 Aug 1997"},
                         {&kFr, "dd mmm yyyy", "15 Ao\xFB 1997"},
                         {&kUs, "dddd d mmmm", "Friday 15 August"},
                         {&kFr, "dddd d mmmm", "Vendredi 15 Ao\xFBt"}}) {
-    DateSettings s = SettingsOf(*c.names);
+    TDateSettings s = SettingsOf(*c.names);
     s.ShortDateLayout = c.layout;
     EXPECT_EQ(FormatDateText(k15Aug1997, s), c.text) << c.layout;
   }
   // Every month and weekday name of both editions, through the elements that show them.
-  for (const testdata::TEditionNames* names : {&kUs, &kFr}) {
-    const DateSettings s = SettingsOf(*names);
+  for (const test::TEditionNames* names : {&kUs, &kFr}) {
+    const TDateSettings s = SettingsOf(*names);
     for (int m = 1; m <= 12; ++m) {
       const TDateTime v = *TryEncodeDateValue(1997, static_cast<std::uint16_t>(m), 1);
       EXPECT_EQ(FormatDateLayout("mmm", v, s), names->MonthAbbrevs[m - 1]);
@@ -71,7 +74,7 @@ TEST(FormatDateText, NamesOfBothEditions) {
 }
 
 TEST(FormatDateLayout, Elements) {
-  DateSettings s = SettingsOf(kUs);
+  TDateSettings s = SettingsOf(kUs);
   s.DateSepChar = '-';
   s.TimeSepChar = '.';
   s.LongDateLayout = "mmmm d, yyyy";
@@ -122,14 +125,14 @@ TEST(FormatDateLayout, TimeOfAWholeDayIsMidnight) {
 }
 
 TEST(FormatDateText, EmptyShortLayoutWritesAsTheCurrentElement) {
-  DateSettings s = SettingsOf(kUs);
+  TDateSettings s = SettingsOf(kUs);
   s.ShortDateLayout = "";
   EXPECT_EQ(FormatDateText(k5Mar1997, s), "");
   EXPECT_EQ(FormatDateText(k5Mar1997 + 0.5, s), " 12:00:00 pm");
 }
 
 TEST(FormatDateText, LongShortLayoutIsCutWhenLoaded) {
-  const DateSettings s = SettingsOf(kUs, "[intl]\nsShortDate=dddd, dd MMMM yyyy\n");
+  const TDateSettings s = SettingsOf(kUs, "[intl]\nsShortDate=dddd, dd MMMM yyyy\n");
   EXPECT_EQ(s.ShortDateLayout, "dddd, dd MMMM y");
   EXPECT_EQ(FormatDateText(k5Mar1997, s), "Wednesday, 05 March 97");
 }
@@ -143,20 +146,20 @@ TEST(FormatDateText, SelfReferringLayoutsEnd) {
                        {"dddddd!", "d ddddd dddddd", "5  !"},
                        {"m dddddd", "d ddddd c", "3 5  "},
                        {"ddddd", "dddddd", ""}}) {
-    DateSettings s = SettingsOf(kUs);
+    TDateSettings s = SettingsOf(kUs);
     s.ShortDateLayout = c.shortLayout;
     s.LongDateLayout = c.longLayout;
     EXPECT_EQ(FormatDateText(k5Mar1997, s), c.text) << c.shortLayout << " / " << c.longLayout;
   }
   // The time layouts refer to each other the same way.
-  DateSettings s = SettingsOf(kUs);
+  TDateSettings s = SettingsOf(kUs);
   s.ShortTimeLayout = "h tt t";
   s.LongTimeLayout = "n t tt";
   EXPECT_EQ(FormatDateLayout("t", k5Mar1997 + 0.5, s), "12 0   ");
 }
 
 TEST(FormatDateText, ResultIsCutAfter255Characters) {
-  DateSettings s = SettingsOf(kUs);
+  TDateSettings s = SettingsOf(kUs);
   s.LongDateLayout = std::string(40, 'x');
   const std::string layout(300, 'z');
   EXPECT_EQ(FormatDateLayout(layout, k5Mar1997, s).size(), kMaxDateText);
@@ -170,7 +173,7 @@ TEST(FormatDateText, ResultIsCutAfter255Characters) {
 // Values below day 1 decode to year 0, month 0, day 0: no name exists for them, and negative
 // values have no time of day to show.
 TEST(FormatDateLayout, ValuesBelowDayOneAreSafe) {
-  const DateSettings s = SettingsOf(kUs);
+  const TDateSettings s = SettingsOf(kUs);
   const char* layout = "[d/m/yy yyyy ddd dddd mmm mmmm h:nn:ss ampm]";
   for (double v : {0.0, -1.0, -0.75, -1e9})
     EXPECT_EQ(FormatDateLayout(layout, v, s), "[0/0/00 0000     12:00:00 am]") << v;
@@ -179,15 +182,15 @@ TEST(FormatDateLayout, ValuesBelowDayOneAreSafe) {
 }
 
 TEST(FormatDateLayout, OddDoublesRenderWithoutCrashing) {
-  const DateSettings s = SettingsOf(kUs);
+  const TDateSettings s = SettingsOf(kUs);
   EXPECT_EQ(FormatDateLayout("m/d/yyyy hh:nn", std::numeric_limits<double>::quiet_NaN(), s),
             "0/0/0000 00:00");
   EXPECT_EQ(FormatDateLayout("m/d/yyyy", 1e300, s), "12/31/65535");
 }
 
-TEST(DateSettings, HeaderRowOfTheMonthGrid) {
-  const DateSettings us = SettingsOf(kUs), fr = SettingsOf(kFr);
-  struct Case { const DateSettings* s; int start; const char* row; };
+TEST(TDateSettings, HeaderRowOfTheMonthGrid) {
+  const TDateSettings us = SettingsOf(kUs), fr = SettingsOf(kFr);
+  struct Case { const TDateSettings* s; int start; const char* row; };
   for (const Case c : {Case{&us, 0, "Sun Mon Tue Wed Thu Fri Sat"},
                        {&us, 1, "Mon Tue Wed Thu Fri Sat Sun"},
                        {&us, 6, "Sat Sun Mon Tue Wed Thu Fri"},
@@ -204,4 +207,4 @@ TEST(DateSettings, HeaderRowOfTheMonthGrid) {
 }
 
 }  // namespace
-}  // namespace vespra
+}  // namespace vespra::test

@@ -6,12 +6,16 @@
 #include "picker/datetext/DateText.h"
 #include "platform/win/Exception.h"
 
-namespace vespra {
+namespace vespra::test {
 namespace {
 
-using testdata::kFr;
-using testdata::kUs;
-using testdata::SettingsOf;
+using win::EConvertError;
+
+using namespace datetext;
+
+using test::kFr;
+using test::kUs;
+using test::SettingsOf;
 
 const win::TFixedClock k2026({2026, 12, 22});
 
@@ -20,8 +24,8 @@ TDateTime Date(int y, int m, int d) {
                              static_cast<std::uint16_t>(d));
 }
 
-DateSettings WithLayout(std::string_view layout, char sep = '/') {
-  DateSettings s = SettingsOf(kUs);
+TDateSettings WithLayout(std::string_view layout, char sep = '/') {
+  TDateSettings s = SettingsOf(kUs);
   s.ShortDateLayout = layout;
   s.DateSepChar = sep;
   return s;
@@ -88,7 +92,7 @@ TEST(ParseDateText, TwoDigitYearsFollowTheClock) {
 
 // Every date that the default layout writes from 1947 to 2046 reads back as itself.
 TEST(ParseDateText, DefaultLayoutReadsItsOwnText) {
-  const DateSettings s = SettingsOf(kUs);
+  const TDateSettings s = SettingsOf(kUs);
   for (TDateTime v = Date(1947, 1, 1); v <= Date(2046, 12, 31); v += 1) {
     const std::string text = FormatDateText(v, s);
     ASSERT_EQ(TryParseDateText(text, s, k2026), v) << text;
@@ -98,7 +102,7 @@ TEST(ParseDateText, DefaultLayoutReadsItsOwnText) {
 // With four-digit years, every valid day from year 100 on reads back as itself (a smaller year
 // is below 100 and so is read as a two-digit one).
 TEST(ParseDateText, SweepOverEveryValidDayWithFourDigitYears) {
-  DateSettings s = SettingsOf(kUs);
+  TDateSettings s = SettingsOf(kUs);
   s.ShortDateLayout = "dd/mm/yyyy";
   for (TDateTime v = Date(100, 1, 1); v <= kLastValidDay; v += 1) {
     const std::string text = FormatDateText(v, s);
@@ -129,7 +133,7 @@ TEST(ParseDateText, RejectsEverythingElse) {
   EXPECT_FALSE(TryParseDateText("3 5 97", WithLayout("m d yy", ' '), k2026));
   EXPECT_EQ(TryParseDateText("3.5.97", WithLayout("m.d.yy", '.'), k2026), Date(1997, 3, 5));
   // A layout whose literal separator is not the date separator writes what it cannot read.
-  const DateSettings dots = WithLayout("dd.MM.yy", '/');
+  const TDateSettings dots = WithLayout("dd.MM.yy", '/');
   EXPECT_EQ(FormatDateText(Date(1997, 3, 5), dots), "05.03.97");
   EXPECT_FALSE(TryParseDateText("05.03.97", dots, k2026));
 }
@@ -141,7 +145,7 @@ TEST(ParseDateText, ReadsOnlyTheFirst255Characters) {
 }
 
 TEST(ParseDateText, FailureCarriesTheEditionsMessage) {
-  struct Case { const testdata::TEditionNames* names; std::string text; std::string message; };
+  struct Case { const test::TEditionNames* names; std::string text; std::string message; };
   for (const Case& c : {Case{&kUs, " 2/30/97 ", "' 2/30/97 ' is not a valid date"},
                         {&kFr, "garbage", "'garbage' n'est pas une date correcte"},
                         {&kUs, "", "'' is not a valid date"}}) {
@@ -163,7 +167,7 @@ TEST(ParseDateText, FailureCarriesTheEditionsMessage) {
 
 TEST(EncodeDateValue, RaisingFormCarriesTheEditionsMessage) {
   EXPECT_EQ(EncodeDateValue(9999, 12, 31, SettingsOf(kUs)), kLastValidDay);
-  for (const testdata::TEditionNames* names : {&kUs, &kFr}) {
+  for (const test::TEditionNames* names : {&kUs, &kFr}) {
     try {
       EncodeDateValue(10000, 1, 1, SettingsOf(*names));
       ADD_FAILURE();
@@ -197,10 +201,10 @@ TEST(InstalledDateSettings, ShortFormsUseTheInstalledSettingsAndClock) {
         }
       },
       EConvertError);
-  InstallDateSettings(DateSettings{}, nullptr);
+  InstallDateSettings(TDateSettings{}, nullptr);
   EXPECT_EQ(FormatDateText(Date(1997, 3, 5)), "3/5/97");
   EXPECT_NO_THROW(TodayDate());  // the machine's clock
 }
 
 }  // namespace
-}  // namespace vespra
+}  // namespace vespra::test

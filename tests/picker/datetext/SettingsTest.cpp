@@ -3,16 +3,18 @@
 #include "EditionNames.h"
 #include "picker/datetext/DateSettings.h"
 
-namespace vespra {
+namespace vespra::test {
 namespace {
 
-using testdata::kFr;
-using testdata::kUs;
-using testdata::SettingsOf;
+using namespace datetext;
+
+using test::kFr;
+using test::kUs;
+using test::SettingsOf;
 
 TEST(LoadDateSettings, DefaultsWithoutAnyIntlKey) {
   for (const char* ini : {"", "[other]\nsDate=-\n", "junk"}) {
-    const DateSettings s = SettingsOf(kUs, ini);
+    const TDateSettings s = SettingsOf(kUs, ini);
     EXPECT_EQ(s.DateSepChar, '/');
     EXPECT_EQ(s.ShortDateLayout, "m/d/yy");
     EXPECT_EQ(s.LongDateLayout, "mmmm d, yyyy");
@@ -25,7 +27,7 @@ TEST(LoadDateSettings, DefaultsWithoutAnyIntlKey) {
 }
 
 TEST(LoadDateSettings, ReadsAndCutsTheIntlKeys) {
-  const DateSettings s = SettingsOf(kUs,
+  const TDateSettings s = SettingsOf(kUs,
                                     "[intl]\n"
                                     "sDate=.-\n"  // only the first character is read
                                     "sShortDate=dd.MM.yyyy\n"
@@ -46,7 +48,7 @@ TEST(LoadDateSettings, ReadsAndCutsTheIntlKeys) {
 }
 
 TEST(LoadDateSettings, EmptyValuesGiveEmptyTextsButDefaultSeparators) {
-  const DateSettings s = SettingsOf(
+  const TDateSettings s = SettingsOf(
       kUs, "[intl]\nsDate=\nsShortDate=\nsLongDate=\nsTime=\ns1159=\ns2359=\niTime=junk\n");
   EXPECT_EQ(s.DateSepChar, '/');
   EXPECT_EQ(s.TimeSepChar, ':');
@@ -58,14 +60,14 @@ TEST(LoadDateSettings, EmptyValuesGiveEmptyTextsButDefaultSeparators) {
 }
 
 TEST(LoadDateSettings, SeparatorFromUtf8IsOneCodePage1252Character) {
-  const DateSettings s = SettingsOf(kUs, "[intl]\nsDate=\xC2\xB7\nsTime=\xE2\x82\xAC\n");
+  const TDateSettings s = SettingsOf(kUs, "[intl]\nsDate=\xC2\xB7\nsTime=\xE2\x82\xAC\n");
   EXPECT_EQ(s.DateSepChar, '\xB7');  // middle dot
   EXPECT_EQ(s.TimeSepChar, '\x80');  // euro sign
 }
 
 TEST(LoadDateSettings, NamesOfBothEditions) {
-  for (const testdata::TEditionNames* names : {&kUs, &kFr}) {
-    const DateSettings s = SettingsOf(*names);
+  for (const test::TEditionNames* names : {&kUs, &kFr}) {
+    const TDateSettings s = SettingsOf(*names);
     for (int m = 1; m <= 12; ++m) {
       EXPECT_EQ(s.MonthAbbrevs[m], names->MonthAbbrevs[m - 1]);
       EXPECT_EQ(s.MonthFullNames[m], names->MonthFullNames[m - 1]);
@@ -86,13 +88,13 @@ TEST(LoadDateSettings, NamesOfBothEditions) {
 
 TEST(LoadDateSettings, MissingIdsGiveEmptyNamesAndLongNamesAreCut) {
   const win::TStringEntry entries[] = {
-      {DateSettings::kFirstMonthAbbrevId, "Januaryy"},
-      {DateSettings::kFirstMonthFullNameId + 1, "Februaryyyyyyyyyyyy"},
-      {DateSettings::kFirstDayAbbrevId + 6, "Saturday"},
-      {DateSettings::kFirstDayFullNameId, "Sundayyyyyyyyyyyyyy"},
+      {TDateSettings::kFirstMonthAbbrevId, "Januaryy"},
+      {TDateSettings::kFirstMonthFullNameId + 1, "Februaryyyyyyyyyyyy"},
+      {TDateSettings::kFirstDayAbbrevId + 6, "Saturday"},
+      {TDateSettings::kFirstDayFullNameId, "Sundayyyyyyyyyyyyyy"},
   };
   const win::TStringTable table(entries);
-  const DateSettings s = LoadDateSettings(win::TIniProfile{}, table);
+  const TDateSettings s = LoadDateSettings(win::TIniProfile{}, table);
   EXPECT_EQ(s.MonthAbbrevs[1], "January");
   EXPECT_EQ(s.MonthFullNames[2], "Februaryyyyyyyy");
   EXPECT_EQ(s.DayAbbrevs[7], "Saturda");
@@ -100,9 +102,9 @@ TEST(LoadDateSettings, MissingIdsGiveEmptyNamesAndLongNamesAreCut) {
   EXPECT_EQ(s.MonthAbbrevs[2], "");
   EXPECT_EQ(s.DayFullNames[7], "");
   // A table without the messages keeps readable ones.
-  EXPECT_EQ(s.InvalidDateMessage, DateSettings{}.InvalidDateMessage);
-  EXPECT_EQ(s.DateEncodeMessage, DateSettings{}.DateEncodeMessage);
+  EXPECT_EQ(s.InvalidDateMessage, TDateSettings{}.InvalidDateMessage);
+  EXPECT_EQ(s.DateEncodeMessage, TDateSettings{}.DateEncodeMessage);
 }
 
 }  // namespace
-}  // namespace vespra
+}  // namespace vespra::test

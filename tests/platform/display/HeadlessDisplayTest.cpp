@@ -12,10 +12,10 @@ namespace vespra::display {
 namespace {
 
 TWindowSpec Params(TWindowKind kind, gfx::TRect bounds) {
-  TWindowSpec params;
-  params.Kind = kind;
-  params.Bounds = bounds;
-  return params;
+  TWindowSpec window;
+  window.Kind = kind;
+  window.Bounds = bounds;
+  return window;
 }
 
 // Drains every event until the script ends.
@@ -30,7 +30,7 @@ class HeadlessDisplayTest : public ::testing::Test {
  protected:
   // One shown dialog, its Expose and FocusIn already taken.
   void SetUp() override {
-    dialog_ = display_.CreateWindow({TWindowKind::Dialog, gfx::TRect::Sized(200, 99, 100, 80), "Pick", true});
+    dialog_ = display_.OpenWindow({TWindowKind::Dialog, gfx::TRect::Sized(200, 99, 100, 80), "Pick", true});
     display_.Show(dialog_);
     EXPECT_EQ(Drain(display_), (std::vector<std::string>{"Expose w1", "FocusIn w1"}));
   }
@@ -79,10 +79,10 @@ TEST_F(HeadlessDisplayTest, PostedEventsComeBeforeTheNextStep) {
 }
 
 TEST_F(HeadlessDisplayTest, InputGoesToTheLastShownDialogAndReturnsWhenItHides) {
-  const TWindowId popup = display_.CreateWindow(Params(TWindowKind::Popup, gfx::TRect::Sized(0, 0, 10, 10)));
+  const TWindowId popup = display_.OpenWindow(Params(TWindowKind::Popup, gfx::TRect::Sized(0, 0, 10, 10)));
   display_.Show(popup);  // a hint never takes the focus
   EXPECT_EQ(display_.ActiveWindow(), dialog_);
-  const TWindowId about = display_.CreateWindow(Params(TWindowKind::Dialog, gfx::TRect::Sized(50, 50, 60, 40)));
+  const TWindowId about = display_.OpenWindow(Params(TWindowKind::Dialog, gfx::TRect::Sized(50, 50, 60, 40)));
   display_.Show(about);
   EXPECT_EQ(Run("close"), (std::vector<std::string>{"Expose w2", "Expose w3", "FocusOut w1", "FocusIn w3",
                                                      "Close w3"}));
@@ -96,7 +96,7 @@ TEST_F(HeadlessDisplayTest, InputGoesToTheLastShownDialogAndReturnsWhenItHides) 
 }
 
 TEST_F(HeadlessDisplayTest, DestroyingAWindowDropsItsQueuedEventsAndTimers) {
-  const TWindowId about = display_.CreateWindow(Params(TWindowKind::Dialog, gfx::TRect::Sized(50, 50, 60, 40)));
+  const TWindowId about = display_.OpenWindow(Params(TWindowKind::Dialog, gfx::TRect::Sized(50, 50, 60, 40)));
   display_.Show(about);
   display_.SetTimer(about, 1, 10);
   ASSERT_TRUE(display_.AddScript("close"));
@@ -151,7 +151,7 @@ TEST_F(HeadlessDisplayTest, ShotAndScreenWriteWhatWasPresented) {
   gfx::TFramebuffer picture(100, 80, gfx::Rgb(10, 20, 30));
   picture.SetPixel(99, 79, gfx::Rgb(255, 0, 0));
   display_.Present(dialog_, picture);
-  const TWindowId popup = display_.CreateWindow(Params(TWindowKind::Popup, gfx::TRect::Sized(250, 150, 20, 10)));
+  const TWindowId popup = display_.OpenWindow(Params(TWindowKind::Popup, gfx::TRect::Sized(250, 150, 20, 10)));
   display_.Present(popup, gfx::TFramebuffer(20, 10, gfx::Rgb(255, 255, 225)));
   display_.Show(popup);
   const auto shot = (dir / "shot.png").string();
@@ -175,8 +175,8 @@ TEST_F(HeadlessDisplayTest, ShotAndScreenWriteWhatWasPresented) {
 
 TEST_F(HeadlessDisplayTest, TheScreenStacksWindowsInTheOrderTheyWereShown) {
   // A hint window made before a second dialog that overlaps the first, then shown over both.
-  const TWindowId hint = display_.CreateWindow(Params(TWindowKind::Popup, gfx::TRect::Sized(260, 160, 10, 10)));
-  const TWindowId about = display_.CreateWindow(Params(TWindowKind::Dialog, gfx::TRect::Sized(250, 150, 80, 80)));
+  const TWindowId hint = display_.OpenWindow(Params(TWindowKind::Popup, gfx::TRect::Sized(260, 160, 10, 10)));
+  const TWindowId about = display_.OpenWindow(Params(TWindowKind::Dialog, gfx::TRect::Sized(250, 150, 80, 80)));
   display_.Present(hint, gfx::TFramebuffer(10, 10, gfx::Rgb(255, 255, 225)));
   display_.Present(about, gfx::TFramebuffer(80, 80, gfx::Rgb(1, 1, 1)));
   display_.Present(dialog_, gfx::TFramebuffer(100, 80, gfx::Rgb(2, 2, 2)));
@@ -192,18 +192,18 @@ TEST_F(HeadlessDisplayTest, TheScreenStacksWindowsInTheOrderTheyWereShown) {
 
 TEST_F(HeadlessDisplayTest, WindowsKeepTheirSpecAndACopyOfTheIcon) {
   auto icon = std::make_unique<gfx::TFramebuffer>(32, 32, gfx::Rgb(1, 2, 3));
-  const TWindowId w = display_.CreateWindow({TWindowKind::Dialog, gfx::TRect::Sized(1, 2, 3, 4), "A", false,
+  const TWindowId w = display_.OpenWindow({TWindowKind::Dialog, gfx::TRect::Sized(1, 2, 3, 4), "A", false,
                                              dialog_, icon.get()});
   icon.reset();
   display_.SetTitle(w, "B");
   display_.SetBounds(w, gfx::TRect::Sized(5, 6, 7, 8));
-  const auto params = display_.WindowSpec(w);
-  ASSERT_TRUE(params);
-  EXPECT_EQ(params->Title, "B");
-  EXPECT_EQ(params->Bounds, gfx::TRect::Sized(5, 6, 7, 8));
-  EXPECT_EQ(params->Owner, dialog_);
-  ASSERT_TRUE(params->Icon);
-  EXPECT_EQ(params->Icon->Pixel(31, 31), gfx::Rgb(1, 2, 3));
+  const auto window = display_.WindowSpec(w);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->Title, "B");
+  EXPECT_EQ(window->Bounds, gfx::TRect::Sized(5, 6, 7, 8));
+  EXPECT_EQ(window->Owner, dialog_);
+  ASSERT_TRUE(window->Icon);
+  EXPECT_EQ(window->Icon->Pixel(31, 31), gfx::Rgb(1, 2, 3));
   EXPECT_EQ(display_.Windows(), (std::vector<TWindowId>{dialog_, w}));
 }
 

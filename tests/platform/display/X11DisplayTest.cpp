@@ -288,10 +288,10 @@ TEST(X11DisplayDepthTest, ASixteenBitServerShowsThePictureInItsOwnColours) {
   auto display = OpenDisplay(error);
   ASSERT_TRUE(display) << error;
   EXPECT_EQ(display->ScreenSize(), (gfx::TSize{1024, 768}));
-  TWindowSpec params;
-  params.Bounds = gfx::TRect::Sized(10, 20, 64, 48);
-  params.Title = "Vespra sixteen";
-  const TWindowId w = display->CreateWindow(params);
+  TWindowSpec window;
+  window.Bounds = gfx::TRect::Sized(10, 20, 64, 48);
+  window.Title = "Vespra sixteen";
+  const TWindowId w = display->OpenWindow(window);
   const gfx::TFramebuffer picture = ProbePicture(64, 48);
   display->Present(w, picture);
   display->Show(w);
@@ -358,11 +358,11 @@ TEST_F(X11DisplayTest, TheIconIsOpaqueUnlessItsPixelsCarryOpacity) {
     gfx::TFramebuffer icon(2, 1);
     icon.Data()[0] = c.Inside;
     icon.Data()[1] = c.Outside;
-    TWindowSpec params;
-    params.Bounds = gfx::TRect::Sized(0, 0, 20, 20);
-    params.Title = c.Title;
-    params.Icon = &icon;
-    display->Show(display->CreateWindow(params));
+    TWindowSpec window;
+    window.Bounds = gfx::TRect::Sized(0, 0, 20, 20);
+    window.Title = c.Title;
+    window.Icon = &icon;
+    display->Show(display->OpenWindow(window));
     display->Sync();
     const std::string id = server_.Run(std::string("xdotool search --name '^") + c.Title + "$'");
     EXPECT_EQ(IconProperty(server_.Name(), id.substr(0, id.find('\n'))),
@@ -384,19 +384,19 @@ TEST_F(X11DisplayTest, KeysGoToTheActivatedDialogAndNeverToAHint) {
   std::string error;
   auto display = OpenDisplay(error);
   ASSERT_TRUE(display) << error;
-  TWindowSpec params;
-  params.Bounds = gfx::TRect::Sized(200, 99, 100, 80);
-  params.Title = "Vespra first";
-  const TWindowId first = display->CreateWindow(params);
-  params.Bounds = gfx::TRect::Sized(400, 300, 100, 80);
-  params.Title = "Vespra second";
-  params.Owner = first;
-  params.Modal = true;
-  const TWindowId second = display->CreateWindow(params);
+  TWindowSpec window;
+  window.Bounds = gfx::TRect::Sized(200, 99, 100, 80);
+  window.Title = "Vespra first";
+  const TWindowId first = display->OpenWindow(window);
+  window.Bounds = gfx::TRect::Sized(400, 300, 100, 80);
+  window.Title = "Vespra second";
+  window.Owner = first;
+  window.Modal = true;
+  const TWindowId second = display->OpenWindow(window);
   TWindowSpec hintSpec;
   hintSpec.Kind = TWindowKind::Popup;
   hintSpec.Bounds = gfx::TRect::Sized(210, 110, 40, 16);
-  const TWindowId hint = display->CreateWindow(hintSpec);
+  const TWindowId hint = display->OpenWindow(hintSpec);
   display->Present(hint, ProbePicture(40, 16));
 
   display->Show(first);
@@ -424,9 +424,9 @@ TEST_F(X11DisplayTest, TimersRepeatUntilKilled) {
   std::string error;
   auto display = OpenDisplay(error);
   ASSERT_TRUE(display) << error;
-  TWindowSpec params;
-  params.Bounds = gfx::TRect::Sized(0, 0, 10, 10);
-  const TWindowId w = display->CreateWindow(params);
+  TWindowSpec window;
+  window.Bounds = gfx::TRect::Sized(0, 0, 10, 10);
+  const TWindowId w = display->OpenWindow(window);
   display->SetTimer(w, 5, 10);
   int fired = 0;
   TEvent e;
@@ -447,9 +447,9 @@ TEST_F(X11DisplayTest, TheClipboardPassesTextBetweenConnections) {
 
   // The owner answers requests from its own event loop, here on a thread of its own; a timer
   // lets that loop look at the stop flag.
-  TWindowSpec params;
-  params.Bounds = gfx::TRect::Sized(0, 0, 10, 10);
-  const TWindowId w = owner->CreateWindow(params);
+  TWindowSpec window;
+  window.Bounds = gfx::TRect::Sized(0, 0, 10, 10);
+  const TWindowId w = owner->OpenWindow(window);
   owner->SetClipboardText("25 d\xE9" "c. 1997 \x80");
   EXPECT_EQ(owner->ClipboardText(), "25 d\xE9" "c. 1997 \x80");
   owner->SetTimer(w, 1, 10);
@@ -467,7 +467,7 @@ TEST_F(X11DisplayTest, TheClipboardPassesTextBetweenConnections) {
   std::atomic<bool> stop2 = false;
   std::thread loop2([&] {
     TEvent e;
-    reader->SetTimer(reader->CreateWindow(params), 1, 10);
+    reader->SetTimer(reader->OpenWindow(window), 1, 10);
     while (!stop2 && reader->WaitEvent(e) == TWaitResult::Event) {
     }
   });
@@ -481,9 +481,9 @@ TEST_F(X11DisplayTest, AServerThatGoesAwayEndsTheRunButNotTheProgram) {
   std::string error;
   auto display = OpenDisplay(error);
   ASSERT_TRUE(display) << error;
-  TWindowSpec params;
-  params.Bounds = gfx::TRect::Sized(200, 99, 50, 40);
-  const TWindowId w = display->CreateWindow(params);
+  TWindowSpec window;
+  window.Bounds = gfx::TRect::Sized(200, 99, 50, 40);
+  const TWindowId w = display->OpenWindow(window);
   display->Present(w, ProbePicture(50, 40));
   display->Show(w);
   display->Sync();
@@ -509,7 +509,7 @@ TEST_F(X11DisplayTest, AServerThatGoesAwayEndsTheRunButNotTheProgram) {
   display->SetClipboardText("x");
   EXPECT_EQ(display->ClipboardText(), "x");
   display->Sync();
-  EXPECT_EQ(display->CreateWindow(params), 0u);
+  EXPECT_EQ(display->OpenWindow(window), 0u);
   display->DestroyWindow(w);
   display.reset();
 
@@ -520,7 +520,7 @@ TEST_F(X11DisplayTest, AServerThatGoesAwayEndsTheRunButNotTheProgram) {
   auto again = OpenDisplay(error);
   ASSERT_TRUE(again) << error;
   EXPECT_TRUE(again->Alive());
-  EXPECT_NE(again->CreateWindow(params), 0u);
+  EXPECT_NE(again->OpenWindow(window), 0u);
 }
 
 TEST_F(X11DisplayTest, TheProbeOutlivesItsServerAndCannotReopenIt) {

@@ -55,18 +55,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   const gfx::TFramebuffer icon(32, 32, gfx::Rgb(0, 0, 128));
-  TWindowSpec params;
-  params.Bounds = gfx::TRect::Sized(x, y, width, height);
-  params.Title = title;
-  params.Modal = modal;
-  params.Icon = &icon;
+  TWindowSpec window;
+  window.Bounds = gfx::TRect::Sized(x, y, width, height);
+  window.Title = title;
+  window.Modal = modal;
+  window.Icon = &icon;
   if (owner) {
     TWindowSpec ownerSpec;
     ownerSpec.Bounds = gfx::TRect::Sized(10, 10, 50, 50);
     ownerSpec.Title = "Vespra probe owner";
-    params.Owner = display->CreateWindow(ownerSpec);
+    window.Owner = display->OpenWindow(ownerSpec);
   }
-  const TWindowId w = display->CreateWindow(params);
+  const TWindowId w = display->OpenWindow(window);
   const gfx::TFramebuffer picture = ProbePicture(width, height);
   display->Present(w, picture);
   display->Show(w);

@@ -28,7 +28,7 @@ TRect InkBox(const TFramebuffer& fb, TRgb back = kBack) {
 TFramebuffer Drawn(const TRect& r, std::string_view text, const TFontSpec& font, unsigned flags,
                    TSize size = {200, 60}) {
   TFramebuffer fb(size.Width, size.Height, kBack);
-  TPainter(fb).DrawText(r, text, font, flags);
+  TPainter(fb).PaintText(r, text, font, flags);
   return fb;
 }
 
@@ -220,7 +220,7 @@ TEST(Text, CutAtTheRectangleAndTranslatedWithThePainter) {
   TFramebuffer panel(200, 60, kBack);
   TPainter p(panel);
   p.Push(50, 20, TRect::Sized(50, 20, 40, 30));
-  p.DrawText({0, 0, 200, 30}, "Today is wide", kButton, tfLeft);
+  p.PaintText({0, 0, 200, 30}, "Today is wide", kButton, tfLeft);
   p.Pop();
   TRect inPanel = InkBox(panel);
   EXPECT_EQ(inPanel.Intersect(TRect::Sized(50, 20, 40, 30)), inPanel);

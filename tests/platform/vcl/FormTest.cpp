@@ -62,7 +62,7 @@ TEST_F(FormTest, OpensAtItsDesignedPlaceWithTheFocusInTheFirstControl) {
 
 TEST_F(FormTest, ScreenCentredFormsAndTheMessageBoxOpenInTheMiddle) {
   form->SetPosition(vcl::poScreenCenter);
-  form->btnOne->OnClick = [](vcl::TObject*) { throw Exception("Boom"); };
+  form->btnOne->OnClick = [](vcl::TObject*) { throw win::Exception("Boom"); };
   std::optional<gfx::TRect> box;
   app.App->OnIdle = [&] {
     if (auto* b = dynamic_cast<vcl::TMessageForm*>(vcl::Application->ActiveForm())) box = app.Display.WindowBounds(b->WindowId());
@@ -264,7 +264,7 @@ TEST_F(FormTest, QuitEndsEveryNestedRunWithoutCloseHandlers) {
 }
 
 TEST_F(FormTest, FailureInAHandlerShowsTheMessageBoxAndTheFormStaysOpen) {
-  form->btnOne->OnClick = [](vcl::TObject*) { throw Exception("Invalid argument to date encode"); };
+  form->btnOne->OnClick = [](vcl::TObject*) { throw win::Exception("Invalid argument to date encode"); };
   std::string shownText, shownTitle;
   bool stopIcon = false;
   app.App->OnIdle = [&] {
@@ -284,7 +284,7 @@ TEST_F(FormTest, FailureInAHandlerShowsTheMessageBoxAndTheFormStaysOpen) {
 }
 
 TEST_F(FormTest, AFailingExitHandlerKeepsTheFocusAndTheClickDoesNotHappen) {
-  form->Edit1->OnExit = [](vcl::TObject*) { throw Exception("Not a date"); };
+  form->Edit1->OnExit = [](vcl::TObject*) { throw win::Exception("Not a date"); };
   std::string shown;
   app.App->OnIdle = [&] {
     if (auto* box = dynamic_cast<vcl::TMessageForm*>(vcl::Application->ActiveForm())) shown = box->Text();

@@ -156,7 +156,7 @@ TEST(LayoutReader, DeepNestingIsRefusedNotACrash) {
 TEST(LayoutReader, DamagedLayoutsFailOnlyWithReadErrors) {
   THeadlessApp app;
   app.App->AddResources(VclTestResources());
-  std::string good(vcl::Application->FindResource("TTESTFORM"));
+  std::string good(vcl::Application->FindResourceBytes("TTESTFORM"));
   ASSERT_FALSE(good.empty());
   std::mt19937 random(7);
   const char junk[] = "'#[]{}=:+-$ \n\x00\xff" "0aZ";

@@ -55,7 +55,7 @@ TEST_F(PictureTest, AHint) {
 }
 
 TEST_F(PictureTest, TheMessageBox) {
-  form->btnOne->OnClick = [](vcl::TObject*) { throw vespra::Exception("Invalid argument to date encode"); };
+  form->btnOne->OnClick = [](vcl::TObject*) { throw win::Exception("Invalid argument to date encode"); };
   std::optional<gfx::TFramebuffer> box;
   app.App->OnIdle = [&] {
     if (auto* b = dynamic_cast<vcl::TMessageForm*>(vcl::Application->ActiveForm()); b && !box)

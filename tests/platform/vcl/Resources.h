@@ -4,4 +4,4 @@
 
 #include "platform/win/Resource.h"
 
-std::span<const vespra::TResource> VclTestResources();
+std::span<const vespra::win::TResource> VclTestResources();
