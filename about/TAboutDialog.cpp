@@ -1,14 +1,13 @@
 #include "about/TAboutDialog.h"
 
-#include <memory>
-
-#include "about/AboutSystemInfo.h"
 #include "about/SystemSummary.h"
 #include "about/TAboutForm.h"
 #include "editions/Edition.h"
 #include "platform/vcl/ClassRegistry.h"
+#include "platform/vcl/Errors.h"
 #include "platform/vcl/LayoutReader.h"
 #include "platform/vcl/TApplication.h"
+#include "platform/vcl/TScopedForm.h"
 
 namespace vespra::about {
 
@@ -36,9 +35,11 @@ void TAboutDialog::SetComments(std::string_view text) { Assign(Comments_, text);
 
 bool TAboutDialog::Execute() {
   const editions::TEdition& edition = editions::CurrentEdition();
+  vcl::TApplication* application = vcl::Application;
+  if (!application) throw vcl::EInvalidOperation("There is no application object");
   // A new form every run, gone when the run ends: nothing reads it afterwards, and a host that
   // opens the dialog many times should not collect hidden forms.
-  auto form = std::make_unique<TAboutForm>(vcl::Application);
+  vcl::TScopedForm<TAboutForm> form(*application);
 
   form->ProductName->SetCaption(ProductName_);
   form->Version->SetCaption(Version_);
@@ -46,7 +47,7 @@ bool TAboutDialog::Execute() {
   form->Comments->SetCaption(Comments_);
   form->SetCaption(AboutCaption(edition.AboutCaptionPrefix, ProductName_));
 
-  const TSystemSummary summary = ReadSystemSummary(AboutSystemInfo(), edition);
+  const TSystemSummary summary = ReadSystemSummary(application->Services().Machine, edition);
   form->WinVersion->SetCaption(summary.WinVersion);
   form->DosVersion->SetCaption(summary.DosVersion);
   form->Coprocessor->SetCaption(summary.Coprocessor);
@@ -55,7 +56,7 @@ bool TAboutDialog::Execute() {
   form->FreeResources->SetCaption(summary.FreeResources);
   form->FreeDisk->SetCaption(summary.FreeDisk);
 
-  if (vcl::Application != nullptr) form->ProgramIcon->SetPicture(vcl::Application->Icon());
+  form->ProgramIcon->SetPicture(application->Icon());
 
   return form->ShowModal() == vcl::mrOk;
 }

@@ -32,7 +32,8 @@ class TAboutDialog : public vcl::TComponent {
 
   // Shows the about form modally, owned by the application object, and returns once its run has
   // ended: true when the OK button (or Enter) ended it, false for any other end (the system
-  // menu's Close, Alt+F4, the display going away). The form is destroyed when the run ends.
+  // menu's Close, Alt+F4, the display going away). The form is destroyed when the run ends. The
+  // machine it describes is the application's (Services().Machine), asked afresh on every run.
   // Failures of the class library (no display, say) pass on to the caller.
   bool Execute();
 

@@ -49,11 +49,11 @@ std::vector<std::string> Texts(const std::vector<vespra::datetext::TDateTime>& d
 }
 
 void BM_FormatDateText(benchmark::State& state) {
-  vespra::datetext::InstallDateSettings(Settings(), nullptr);
+  const vespra::datetext::TDateSettings settings = Settings();
   const std::vector<vespra::datetext::TDateTime> dates = Dates();
   std::size_t i = 0;
   for (auto _ : state) {
-    std::string text = vespra::datetext::FormatDateText(dates[i++ % kDates]);
+    std::string text = vespra::datetext::FormatDateText(dates[i++ % kDates], settings);
     benchmark::DoNotOptimize(text);
   }
 }
@@ -73,14 +73,14 @@ BENCHMARK(BM_strftime);
 
 void BM_ParseDateText(benchmark::State& state) {
   const vespra::win::TFixedClock clock({2026, 12, 22});
-  vespra::datetext::InstallDateSettings(Settings(), &clock);
+  const vespra::datetext::TDateSettings settings = Settings();
   const std::vector<std::string> texts = Texts(Dates());
   std::size_t i = 0;
   for (auto _ : state) {
-    const vespra::datetext::TDateTime v = vespra::datetext::ParseDateText(texts[i++ % kDates]);
+    const vespra::datetext::TDateTime v =
+        vespra::datetext::ParseDateText(texts[i++ % kDates], settings, clock);
     benchmark::DoNotOptimize(v);
   }
-  vespra::datetext::InstallDateSettings(vespra::datetext::TDateSettings{}, nullptr);
 }
 BENCHMARK(BM_ParseDateText);
 

@@ -20,7 +20,11 @@
 #include "platform/vcl/TImage.h"
 #include "platform/vcl/TLabel.h"
 #include "platform/vcl/TPanel.h"
+#include "platform/vcl/TServices.h"
+#include "platform/win/Clock.h"
 #include "platform/win/Exception.h"
+#include "platform/win/StringTable.h"
+#include "platform/win/SystemInfo.h"
 
 namespace {
 
@@ -67,8 +71,13 @@ void Refused(const std::exception& e) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // One application object for the whole run, as in the library; it is never shown.
-  static TApplication* application = new TApplication();
+  // One application object for the whole run, as in the library; it is never shown. Its services
+  // have no texts: a layout's month grid must cope with empty names.
+  static const vespra::win::TStringTable noStrings({});
+  static const vespra::win::TSystemClock clock;
+  static const vespra::win::TLinuxSystemInfo machine;
+  static const TServices services{noStrings, {}, clock, machine};
+  static TApplication* application = new TApplication(services);
   (void)application;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   TLayoutObject layout;

@@ -1,4 +1,5 @@
 // The two exports of a deliverable, and its load and unload. Nothing may throw across them.
+#include <cstdio>
 #include <cstdlib>
 
 #include "include/vespra.h"
@@ -16,6 +17,9 @@ VESPRA_EXPORT char* CALEND(char* DateText, uint16_t WeekStart, uint16_t AutoClos
   try {
     vespra::picker::PickDate(DateText, WeekStart, AutoClose);
   } catch (...) {
+    // PickDate handles every failure of the dialog; only the run time itself (memory, a lock)
+    // can end up here, and the host must still get its pointer back.
+    std::fputs("vespra: CALEND failed\n", stderr);
   }
   return DateText;
 }

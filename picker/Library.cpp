@@ -4,14 +4,15 @@
 #include <memory>
 #include <mutex>
 
-#include "about/AboutSystemInfo.h"
 #include "editions/Edition.h"
+#include "picker/BuildApplication.h"
 #include "picker/PickRequest.h"
 #include "picker/TForm1.h"
 #include "picker/datetext/DateSettings.h"
-#include "picker/datetext/DateText.h"
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/TApplication.h"
+#include "platform/vcl/TScopedForm.h"
+#include "platform/vcl/TServices.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Profile.h"
 #include "platform/win/StringTable.h"
@@ -20,73 +21,53 @@
 namespace vespra::picker {
 namespace {
 
-// What the load wires up: the real seams and the application object that uses them.
+// What the load wires up: the real services, the one PickRequest, and the application object
+// that uses them. The members are made in this order and go in the reverse one.
 struct TLoadedState {
   win::TStringTable Strings{editions::CurrentEdition().Strings};
-  win::TLinuxSystemInfo SystemInfo;
-  std::unique_ptr<vcl::TApplication> App;
+  win::TSystemClock Clock;
+  win::TLinuxSystemInfo Machine;
+  vcl::TServices Services{Strings, datetext::LoadDateSettings(win::LoadUserProfile(), Strings),
+                          Clock, Machine};
+  TPickRequest Request;
+  std::unique_ptr<vcl::TApplication> App = BuildApplication(editions::CurrentEdition(), Services);
 };
 
-// The machine's clock outlives every load: the installed date settings keep pointing at it, and
-// nothing has to be put back at unload, when other static objects may already be gone. It is a
-// static object rather than a heap one so that unloading the library gives its memory back (a
-// host that loads and unloads must not lose a block each time); it holds no state, so its end
-// with the library's other statics costs nothing.
-const win::IClock& MachineClock() {
-  static const win::TSystemClock clock;
-  return clock;
-}
-
 std::mutex StateMutex;
-TLoadedState* State = nullptr;  // owned; null while unloaded
+// Null while the library is stopped. A plain pointer rather than a static std::unique_ptr: at
+// process exit static objects are destroyed in an order of their own, and the state must not go
+// then, while the objects it uses may already be gone (see Exports.cpp).
+TLoadedState* State = nullptr;
 bool InCall = false;
-bool UnloadPending = false;
-
-void LoadLocked() {
-  if (State) return;
-  auto state = std::make_unique<TLoadedState>();
-  datetext::InstallDateSettings(datetext::LoadDateSettings(win::LoadUserProfile(), state->Strings), &MachineClock());
-  state->App = std::make_unique<vcl::TApplication>(&state->Strings);
-  state->App->SetShowHint(true);
-  state->App->AddResources(editions::CurrentEdition().Resources);
-  state->App->AddResources(editions::CommonResources());
-  state->App->SetIcon(state->App->LoadPicture("MAINICON"));
-  // Installed last, once nothing can fail any more, so that a failed load leaves nothing
-  // pointing into the state it drops.
-  about::SetAboutSystemInfo(&state->SystemInfo);
-  PickRequest() = {};
-  State = state.release();
-}
-
-void UnloadLocked() {
-  if (!State) return;
-  std::unique_ptr<TLoadedState> state(State);
-  State = nullptr;
-  about::SetAboutSystemInfo(nullptr);
-  state->App.reset();
-}
+bool StopPending = false;
 
 void WriteReason(const std::string& what) {
   std::fprintf(stderr, "vespra: %s\n", what.c_str());
 }
 
-// Runs the dialog for the stored request; the library is loaded and the call is ours.
-TCallOutcome RunDialog(std::string& reason) {
-  vcl::TApplication* app = vcl::Application;
-  if (!app) {
-    reason = "the library could not start";
-    WriteReason(reason);
-    return TCallOutcome::Quit;
-  }
-  // The dialog is owned by the application object, as every form is, and destroyed as soon as
-  // its run has ended, so that each call costs the same and nothing of it carries over.
-  TForm1* form = nullptr;
+// Starts the library state unless it is there; false, with the reason, when it cannot start.
+bool StartLocked(std::string& reason) {
+  if (State) return true;
   try {
-    form = new TForm1(app);
-    struct TDestroy {
-      TForm1*& Form;
-      ~TDestroy() { delete Form; }
-    } destroy{form};
+    State = std::make_unique<TLoadedState>().release();
+    return true;
+  } catch (const std::exception& e) {
+    reason = e.what();
+  }
+  return false;
+}
+
+void StopLocked() {
+  std::unique_ptr<TLoadedState> state(State);
+  State = nullptr;
+}
+
+// Runs the dialog for the stored request; the library is started and the call is ours.
+TCallOutcome RunDialog(std::string& reason) {
+  try {
+    // The dialog is owned by the application object, as every form is, and destroyed as soon as
+    // its run has ended, so that each call costs the same and nothing of it carries over.
+    vcl::TScopedForm<TForm1> form(*State->App, State->Request);
     form->ShowModal();
     return form->BufferWritten() ? TCallOutcome::Closed : TCallOutcome::Quit;
   } catch (const vcl::EDisplayError& e) {
@@ -96,6 +77,7 @@ TCallOutcome RunDialog(std::string& reason) {
   } catch (const std::exception& e) {
     WriteReason(std::string("the date picker failed: ") + e.what());
   } catch (...) {
+    // Nothing of ours throws anything else; whatever did must still end the call, not the host.
     WriteReason("the date picker failed");
   }
   return TCallOutcome::Quit;
@@ -104,25 +86,19 @@ TCallOutcome RunDialog(std::string& reason) {
 }  // namespace
 
 void StartLibrary() {
-  try {
-    std::lock_guard lock(StateMutex);
-    UnloadPending = false;
-    LoadLocked();
-  } catch (...) {
-    // A library that could not start refuses nothing: each call tries the load again.
-  }
+  std::lock_guard lock(StateMutex);
+  StopPending = false;
+  // A library that could not start refuses nothing: each call tries the start again.
+  if (std::string reason; !StartLocked(reason)) WriteReason("the library could not start: " + reason);
 }
 
 void StopLibrary() {
-  try {
-    std::lock_guard lock(StateMutex);
-    if (InCall) {
-      UnloadPending = true;
-      return;
-    }
-    UnloadLocked();
-  } catch (...) {
+  std::lock_guard lock(StateMutex);
+  if (InCall) {
+    StopPending = true;
+    return;
   }
+  StopLocked();
 }
 
 bool LibraryStarted() {
@@ -133,35 +109,33 @@ bool LibraryStarted() {
 TCallOutcome PickDate(char* dateText, std::uint16_t weekStart, std::uint16_t autoClose) {
   TCallOutcome outcome = TCallOutcome::Refused;
   std::string reason;
-  try {
-    bool ours = false;
-    if (dateText) {
-      std::lock_guard lock(StateMutex);
-      if (!InCall) {
-        InCall = ours = true;
-        try {
-          LoadLocked();
-        } catch (...) {
-        }
-      }
+  bool ours = false, started = false;
+  if (dateText) {
+    std::lock_guard lock(StateMutex);
+    if (!InCall) {
+      InCall = ours = true;
+      started = StartLocked(reason);
     }
-    // A refusal is the host's mistake; say so once, the way a library warns of a bad argument.
-    if (!dateText)
-      WriteReason("CALEND refused: the date buffer is null");
-    else if (!ours)
-      WriteReason("CALEND refused: another call is in progress");
-    if (ours) {
-      PickRequest() = {dateText, weekStart, autoClose};
+  }
+  // A refusal is the host's mistake; say so once, the way a library warns of a bad argument.
+  if (!dateText)
+    WriteReason("CALEND refused: the date buffer is null");
+  else if (!ours)
+    WriteReason("CALEND refused: another call is in progress");
+  if (ours) {
+    if (started) {
+      State->Request = {dateText, weekStart, autoClose};
       outcome = RunDialog(reason);
-      std::lock_guard lock(StateMutex);
-      InCall = false;
-      if (UnloadPending) {
-        UnloadPending = false;
-        UnloadLocked();
-      }
+    } else {
+      WriteReason("the library could not start: " + reason);
+      outcome = TCallOutcome::Quit;
     }
-  } catch (...) {
-    outcome = TCallOutcome::Quit;
+    std::lock_guard lock(StateMutex);
+    InCall = false;
+    if (StopPending) {
+      StopPending = false;
+      StopLocked();
+    }
   }
   ReportCallOutcome(outcome, reason);
   return outcome;

@@ -1,8 +1,9 @@
 #pragma once
 // The one record of the current CALEND call: the caller's buffer and the two flags, as the call
-// passed them. CALEND fills it before it builds the dialog; the dialog reads it while it is built,
-// when a day is picked or Enter is pressed, and when it closes. It keeps the last call's values
-// until the next call.
+// passed them. The library keeps one from load to unload (zero at load); CALEND fills it before it
+// builds the dialog, and hands it to the dialog's constructor, which reads it while the dialog is
+// built, when a day is picked or Enter is pressed, and when it closes. It keeps the last call's
+// values until the next call.
 #include <cstdint>
 
 namespace vespra::picker {
@@ -19,8 +20,5 @@ struct TPickRequest {
   bool AutoCloseOn() const { return AutoClose != 0; }
   std::uint8_t FirstWeekday() const { return std::uint8_t(WeekStart & 0xFF); }
 };
-
-// The library-wide record; zero when the library has just been loaded.
-TPickRequest& PickRequest();
 
 }  // namespace vespra::picker

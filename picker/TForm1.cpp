@@ -4,8 +4,9 @@
 #include <optional>
 
 #include "editions/Edition.h"
-#include "picker/PickRequest.h"
 #include "picker/datetext/DateText.h"
+#include "platform/vcl/Errors.h"
+#include "platform/vcl/TApplication.h"
 
 namespace vespra::picker {
 
@@ -29,7 +30,17 @@ std::string TForm1::CommentLine(std::string_view dateText, std::uint16_t weekSta
   return line;
 }
 
-TForm1::TForm1(vcl::TComponent* AOwner) : TForm(AOwner) {
+namespace {
+
+const vcl::TServices& ApplicationServices() {
+  if (!vcl::Application) throw vcl::EInvalidOperation("There is no application object");
+  return vcl::Application->Services();
+}
+
+}  // namespace
+
+TForm1::TForm1(vcl::TComponent* AOwner, const TPickRequest& request)
+    : TForm(AOwner), Request_(request), Services_(ApplicationServices()) {
   about::RegisterAboutClasses();
   Build("TFORM1");
 }
@@ -65,29 +76,24 @@ const vcl::TPublishedTable& TForm1::Published() const {
 }
 
 void TForm1::FormCreate(vcl::TObject*) {
-  const TPickRequest& request = PickRequest();
-  const std::string text = ReadCallerText(request.DateText);
+  const std::string text = ReadCallerText(Request_.DateText);
   if (AboutBox)
-    AboutBox->SetComments(CommentLine(text, request.WeekStart, request.AutoCloseOn()));
-  Calendar1->SetStartOfWeek(request.FirstWeekday());
+    AboutBox->SetComments(CommentLine(text, Request_.WeekStart, Request_.AutoCloseOn()));
+  Calendar1->SetStartOfWeek(Request_.FirstWeekday());
   if (text.empty()) {
     btnTodayClick(this);
     return;
   }
   // A text that is not a date is no error for the caller: the dialog opens on today.
-  std::optional<TDateTime> start;
-  try {
-    start = datetext::ParseDateText(text);
-  } catch (...) {
-  }
-  if (start)
+  if (const std::optional<TDateTime> start =
+          datetext::TryParseDateText(text, Services_.DateSettings, Services_.Clock))
     Calendar1->SetGridDate(*start);
   else
     btnTodayClick(this);
 }
 
 void TForm1::FormClose(vcl::TObject*, vcl::TCloseAction&) {
-  char* buffer = PickRequest().DateText;
+  char* buffer = Request_.DateText;
   if (!buffer) return;
   const std::string text = Edit1->Text().substr(0, kMaxDateText);
   std::memcpy(buffer, text.data(), text.size());
@@ -108,15 +114,17 @@ void TForm1::btnAboutClick(vcl::TObject*) {
   if (AboutBox) AboutBox->Execute();
 }
 
-void TForm1::btnTodayClick(vcl::TObject*) { Calendar1->SetGridDate(datetext::TodayDate()); }
+void TForm1::btnTodayClick(vcl::TObject*) {
+  Calendar1->SetGridDate(datetext::TodayDate(Services_.DateSettings, Services_.Clock));
+}
 
 void TForm1::Calendar1Change(vcl::TObject*) {
-  const std::string text = datetext::FormatDateText(Calendar1->GridDate());
+  const std::string text = datetext::FormatDateText(Calendar1->GridDate(), Services_.DateSettings);
   if (Edit1->Text() != text) Edit1->SetText(text);
 }
 
 void TForm1::Calendar1Click(vcl::TObject*) {
-  if (PickRequest().AutoCloseOn()) btnClose->Click();
+  if (Request_.AutoCloseOn()) btnClose->Click();
 }
 
 void TForm1::btnMonthNextClick(vcl::TObject*) { Calendar1->StepMonth(vcl::sdForward); }
@@ -126,12 +134,8 @@ void TForm1::btnYearPrevClick(vcl::TObject*) { Calendar1->StepYear(vcl::sdBack);
 
 void TForm1::Edit1Exit(vcl::TObject*) {
   const std::string text = Edit1->Text().substr(0, kMaxDateText);
-  std::optional<TDateTime> typed;
-  try {
-    typed = datetext::ParseDateText(text);
-  } catch (...) {
-  }
-  if (typed)
+  if (const std::optional<TDateTime> typed =
+          datetext::TryParseDateText(text, Services_.DateSettings, Services_.Clock))
     Calendar1->SetGridDate(*typed);
   else
     Calendar1Change(this);  // drops what was typed
@@ -140,7 +144,7 @@ void TForm1::Edit1Exit(vcl::TObject*) {
 void TForm1::Edit1KeyPress(vcl::TObject* Sender, char& Key) {
   if (Key != '\r') return;
   Edit1Exit(Sender);
-  if (PickRequest().AutoCloseOn()) btnClose->Click();
+  if (Request_.AutoCloseOn()) btnClose->Click();
 }
 
 }  // namespace vespra::picker

@@ -1,24 +1,27 @@
 #pragma once
 // The date-picker dialog: the month grid, the date box that holds the grid's date as text, the
-// step buttons, Today, Close and About. It reads the call's values from the PickRequest while it
-// is built and writes the date box's text into the caller's buffer when it closes.
+// step buttons, Today, Close and About. It reads the call's values from the PickRequest it is
+// given while it is built and writes the date box's text into the caller's buffer when it closes;
+// its date settings and clock are the application's services.
 #include <string>
 
 #include "about/TAboutDialog.h"
+#include "picker/PickRequest.h"
 #include "platform/vcl/TBitBtn.h"
 #include "platform/vcl/TButton.h"
 #include "platform/vcl/TCalendar.h"
 #include "platform/vcl/TEdit.h"
 #include "platform/vcl/TForm.h"
+#include "platform/vcl/TServices.h"
 
 namespace vespra::picker {
 
 class TForm1 : public vcl::TForm {
  public:
   // Builds the dialog from the stored layout TFORM1 among the application's resources; its
-  // creation handler has run when the constructor returns. EReadError when the layout is
-  // missing or cannot be read.
-  explicit TForm1(vcl::TComponent* AOwner);
+  // creation handler has run when the constructor returns. `request` (not owned) is the call's,
+  // read until the dialog is gone. EReadError when the layout is missing or cannot be read.
+  TForm1(vcl::TComponent* AOwner, const TPickRequest& request);
   std::string_view ClassName() const override { return "TForm1"; }
   const vcl::TPublishedTable& Published() const override;
 
@@ -57,6 +60,8 @@ class TForm1 : public vcl::TForm {
                                  bool autoClose);
 
  private:
+  const TPickRequest& Request_;
+  const vcl::TServices& Services_;
   bool BufferWritten_ = false;
 };
 

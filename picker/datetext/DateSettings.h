@@ -1,7 +1,7 @@
 #pragma once
 // The settings that shape the date text: separators and layouts from the [intl] section of the
-// profile, month and weekday names and two messages from the edition's string table. Filled once,
-// when the library loads, and read-only afterwards.
+// profile, month and weekday names and two messages from the edition's string table. The library
+// reads them once, when it loads, into the services record of its application object.
 #include <array>
 #include <cstddef>
 #include <cstdint>

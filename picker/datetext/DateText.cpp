@@ -329,16 +329,6 @@ std::string WithText(std::string message, std::string_view text) {
   return message;
 }
 
-// The library-wide settings and clock. Written once at load, read-only afterwards.
-TDateSettings& Installed() {
-  static TDateSettings settings;
-  return settings;
-}
-const win::IClock*& InstalledClockPtr() {
-  static const win::IClock* clock = nullptr;
-  return clock;
-}
-
 }  // namespace
 
 std::string FormatDateLayout(std::string_view layout, TDateTime value,
@@ -410,35 +400,5 @@ TDateTime TodayDate(const TDateSettings& settings, const win::IClock& clock) {
   const win::TLocalDate today = clock.LocalDate();
   return EncodeDateValue(today.Year, today.Month, today.Day, settings);
 }
-
-void InstallDateSettings(TDateSettings settings, const win::IClock* clock) {
-  Installed() = std::move(settings);
-  InstalledClockPtr() = clock;
-}
-
-const TDateSettings& InstalledDateSettings() { return Installed(); }
-
-const win::IClock& InstalledClock() {
-  static const win::TSystemClock machine;
-  const win::IClock* clock = InstalledClockPtr();
-  return clock ? *clock : machine;
-}
-
-std::string FormatDateLayout(std::string_view layout, TDateTime value) {
-  return FormatDateLayout(layout, value, InstalledDateSettings());
-}
-std::string FormatDateText(TDateTime value) {
-  return FormatDateText(value, InstalledDateSettings());
-}
-std::optional<TDateTime> TryParseDateText(std::string_view text) {
-  return TryParseDateText(text, InstalledDateSettings(), InstalledClock());
-}
-TDateTime ParseDateText(std::string_view text) {
-  return ParseDateText(text, InstalledDateSettings(), InstalledClock());
-}
-TDateTime EncodeDateValue(std::uint16_t year, std::uint16_t month, std::uint16_t day) {
-  return EncodeDateValue(year, month, day, InstalledDateSettings());
-}
-TDateTime TodayDate() { return TodayDate(InstalledDateSettings(), InstalledClock()); }
 
 }  // namespace vespra::datetext

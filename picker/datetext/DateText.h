@@ -1,11 +1,8 @@
 #pragma once
 // The date text: a date value written in, and read back from, the short date layout of the date
-// settings. Texts are code page 1252 bytes of at most 255 characters.
-//
-// Each operation comes in two forms. The pure form takes the settings (and, where the current date
-// matters, a clock) explicitly; tests and fuzzers call it. The short form uses the library-wide
-// settings and clock, which the library installs once, at load, with InstallDateSettings; until
-// then they are the defaults of TDateSettings and the machine's clock.
+// settings. Texts are code page 1252 bytes of at most 255 characters. Every operation takes the
+// settings (and, where the current date matters, a clock) as its arguments; the dialogs pass the
+// application's (vcl::TServices).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -20,8 +17,6 @@ namespace vespra::datetext {
 
 // Every text given or taken is cut after this many characters.
 inline constexpr std::size_t kMaxDateText = 255;
-
-// ---- Pure forms ----
 
 // Renders `value` by the date layout `layout` (elements d, m, y, h, n, s, t, am/pm, a/p, ampm, c,
 // /, :, quoted text). An element that refers to a layout already being rendered (ddddd or c inside
@@ -50,23 +45,5 @@ TDateTime EncodeDateValue(std::uint16_t year, std::uint16_t month, std::uint16_t
 // Today's date of `clock` as a whole-day value; raises EConvertError when the clock gives a date
 // outside the calendar.
 TDateTime TodayDate(const TDateSettings& settings, const win::IClock& clock);
-
-// ---- The library-wide settings and clock ----
-
-// Installs the settings and the clock that the short forms use. `clock` is not owned and must
-// outlive every later call; null selects the machine's clock. Called once while the library loads,
-// before any date text is converted; not to be called while another thread converts.
-void InstallDateSettings(TDateSettings settings, const win::IClock* clock);
-// The installed settings (the defaults before InstallDateSettings).
-const TDateSettings& InstalledDateSettings();
-// The installed clock (the machine's before InstallDateSettings).
-const win::IClock& InstalledClock();
-
-std::string FormatDateLayout(std::string_view layout, TDateTime value);
-std::string FormatDateText(TDateTime value);
-std::optional<TDateTime> TryParseDateText(std::string_view text);
-TDateTime ParseDateText(std::string_view text);
-TDateTime EncodeDateValue(std::uint16_t year, std::uint16_t month, std::uint16_t day);
-TDateTime TodayDate();
 
 }  // namespace vespra::datetext

@@ -29,7 +29,7 @@ std::map<TKey, TComponentFactory>& Registry() {
   static std::map<TKey, TComponentFactory> registry = [] {
     std::map<TKey, TComponentFactory> r;
     auto add = [&r]<class C>(std::string_view name, C*) {
-      r[TKey(name)] = [](TComponent* owner) -> TComponent* { return new C(owner); };
+      r[TKey(name)] = [](TComponent* owner) -> std::unique_ptr<TComponent> { return std::make_unique<C>(owner); };
     };
     add("TButton", static_cast<TButton*>(nullptr));
     add("TBitBtn", static_cast<TBitBtn*>(nullptr));

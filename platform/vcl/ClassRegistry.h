@@ -7,14 +7,15 @@
 //
 // A registered class needs a constructor taking its owner (TComponent*).
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace vespra::vcl {
 
 class TComponent;
 
-// Creates a component owned by `owner` (the owner destroys it).
-using TComponentFactory = std::function<TComponent*(TComponent* owner)>;
+// Makes a component whose owner is to be `owner` (the caller hands it over: InsertComponent).
+using TComponentFactory = std::function<std::unique_ptr<TComponent>(TComponent* owner)>;
 
 // Registers (or replaces) a class. Names compare case-insensitively.
 void RegisterClassFactory(std::string_view className, TComponentFactory factory);
@@ -23,7 +24,9 @@ const TComponentFactory* FindClassFactory(std::string_view className);
 
 template <class C>
 void RegisterComponentClass(std::string_view className) {
-  RegisterClassFactory(className, [](TComponent* owner) -> TComponent* { return new C(owner); });
+  RegisterClassFactory(className, [](TComponent* owner) -> std::unique_ptr<TComponent> {
+    return std::make_unique<C>(owner);
+  });
 }
 
 template <class C>

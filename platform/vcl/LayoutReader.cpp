@@ -278,13 +278,14 @@ void CreateChild(const TLayoutObject& obj, TComponent& parent, TReadState& st, i
   const TComponentFactory* factory = FindClassFactory(obj.ClassName);
   if (!factory) Fail(obj.Line, "class " + obj.ClassName + " is not registered");
   if (root.FindComponent(obj.Name)) Fail(obj.Line, "a component named " + obj.Name + " already exists");
-  TComponent* child = nullptr;
+  std::unique_ptr<TComponent> made;
   try {
-    child = (*factory)(&root);
+    made = (*factory)(&root);
   } catch (const std::exception& e) {
     Fail(obj.Line, "creating " + obj.ClassName + ": " + e.what());
   }
-  if (!child) Fail(obj.Line, "class " + obj.ClassName + " made no component");
+  if (!made) Fail(obj.Line, "class " + obj.ClassName + " made no component");
+  TComponent* child = root.InsertComponent(std::move(made));
   st.Read.push_back(child);
   child->SetLoading(true);
   child->SetName(obj.Name);

@@ -8,6 +8,7 @@
 #include "platform/vcl/TControl.h"
 #include "platform/vcl/TForm.h"
 #include "platform/vcl/TMessageForm.h"
+#include "platform/vcl/TScopedForm.h"
 
 namespace vespra::vcl {
 
@@ -17,7 +18,7 @@ namespace {
 constexpr std::uint32_t kHintShowTimer = 0x4801, kHintHideTimer = 0x4802;
 }
 
-TApplication::TApplication(const win::IStringTable* strings) : TComponent(nullptr), Strings_(strings) {
+TApplication::TApplication(const TServices& services) : TComponent(nullptr), Services_(services) {
   if (!Application) Application = this;
 }
 
@@ -31,7 +32,7 @@ TApplication::~TApplication() {
   if (Application == this) Application = nullptr;
 }
 
-std::string TApplication::LoadStr(std::uint16_t id) const { return Strings_ ? Strings_->LoadString(id) : std::string(); }
+std::string TApplication::LoadStr(std::uint16_t id) const { return Services_.Strings.LoadString(id); }
 
 void TApplication::AddResources(std::span<const win::TResource> table) { Resources_.push_back(table); }
 
@@ -226,7 +227,7 @@ void TApplication::ControlRemoved(TControl* control) {
 // --- failures ----------------------------------------------------------------------------------------
 
 TModalResult TApplication::ShowMessage(std::string_view text, std::string_view caption, TMessageIcon icon) {
-  std::unique_ptr<TMessageForm> box(new TMessageForm(this, text, caption, icon));
+  TScopedForm<TMessageForm> box(*this, text, caption, icon);
   return box->ShowModal();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// The application object: owns every form, holds the edition's platform texts, resources and
-// icon, owns the display for the length of an outermost modal run, runs the event loop of modal
-// runs, shows hints, and shows failures in the message box.
+// The application object: owns every form, holds the services record (texts, date settings,
+// clock, machine), the edition's resources and icon, owns the display for the length of an
+// outermost modal run, runs the event loop of modal runs, shows hints, and shows failures in the
+// message box.
 //
 // One exists at a time and is reachable as vcl::Application: the constructor sets the global
-// when it is free, the destructor clears it. The library creates it at load; tests create theirs
-// through tests/support.
+// when it is free, the destructor clears it. The library's load builds it (picker/
+// BuildApplication.h), and so do the tests, with their fakes (tests/support/HeadlessApp.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,8 +18,8 @@
 #include "platform/display/Display.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/win/Resource.h"
-#include "platform/win/StringTable.h"
 #include "platform/vcl/TComponent.h"
+#include "platform/vcl/TServices.h"
 
 namespace vespra::vcl {
 
@@ -31,16 +32,15 @@ enum class TMessageIcon { None, Stop };
 
 class TApplication : public TComponent {
  public:
-  // `strings` (not owned) gives the button-kind captions and platform messages; may be null
-  // (every text is then empty).
-  explicit TApplication(const win::IStringTable* strings = nullptr);
+  // `services` (not owned) must outlive the application.
+  explicit TApplication(const TServices& services);
   // Destroys every form (they are owned components), then the display if it owns one.
   ~TApplication() override;
   std::string_view ClassName() const override { return "TApplication"; }
 
-  // --- texts, resources, icon ------------------------------------------------------------------
-  void SetStrings(const win::IStringTable* strings) { Strings_ = strings; }
-  // The text of a string id; empty when missing or when there is no table.
+  // --- services, resources, icon ---------------------------------------------------------------
+  const TServices& Services() const { return Services_; }
+  // The text of a string id of the services' table; empty when missing.
   std::string LoadStr(std::uint16_t id) const;
   // Adds a table of resources (stored layouts, text pictures); lookups search tables in the
   // order they were added.
@@ -126,7 +126,7 @@ class TApplication : public TComponent {
   TForm* FormOfWindow(display::TWindowId w) const;
   void CloseOwnedDisplay();
 
-  const win::IStringTable* Strings_ = nullptr;
+  const TServices& Services_;
   std::vector<std::span<const win::TResource>> Resources_;
   gfx::TBitmap Icon_;
   bool ShowHint_ = true;

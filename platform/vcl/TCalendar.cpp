@@ -5,7 +5,9 @@
 #include "picker/datetext/DateSettings.h"
 #include "picker/datetext/DateText.h"
 #include "platform/vcl/ClassRegistry.h"
+#include "platform/vcl/Errors.h"
 #include "platform/vcl/LayoutReader.h"
+#include "platform/vcl/TApplication.h"
 #include "platform/win/Exception.h"
 
 namespace vespra::vcl {
@@ -51,11 +53,7 @@ TCalendar::TCalendar(TComponent* AOwner) : TControl(AOwner) {
   SetColor(clWindow);
   // A clock that gives a date outside the calendar leaves the grid on day 1 rather than failing
   // the form that holds it.
-  try {
-    DayNumber_ = DayNumberOf(datetext::TodayDate());
-  } catch (const win::Exception&) {
-    DayNumber_ = 1;
-  }
+  DayNumber_ = TodayNumber().value_or(1);
   LayOut();
 }
 
@@ -80,14 +78,26 @@ int TCalendar::Year() const { return DecodeDayNumber(DayNumber_).Year; }
 int TCalendar::Month() const { return DecodeDayNumber(DayNumber_).Month; }
 int TCalendar::Day() const { return DecodeDayNumber(DayNumber_).Day; }
 
-void TCalendar::CheckInCalendar(std::int64_t dayNumber) {
-  if (dayNumber < 1 || dayNumber > datetext::kLastValidDay)
-    throw EConvertError(datetext::InstalledDateSettings().DateEncodeMessage);
+const TServices& TCalendar::Services() const {
+  if (!Application) throw EInvalidOperation("There is no application object");
+  return Application->Services();
 }
 
-void TCalendar::CheckInCalendar(std::uint16_t year, std::uint16_t month, std::uint16_t day) {
+std::optional<std::int64_t> TCalendar::TodayNumber() const {
+  const win::TLocalDate today = Services().Clock.LocalDate();
+  const std::optional<TDateTime> date = TryEncodeDateValue(today.Year, today.Month, today.Day);
+  if (!date) return std::nullopt;
+  return DayNumberOf(*date);
+}
+
+void TCalendar::CheckInCalendar(std::int64_t dayNumber) const {
+  if (dayNumber < 1 || dayNumber > datetext::kLastValidDay)
+    throw EConvertError(Services().DateSettings.DateEncodeMessage);
+}
+
+void TCalendar::CheckInCalendar(std::uint16_t year, std::uint16_t month, std::uint16_t day) const {
   if (!TryEncodeDateValue(year, month, day))
-    throw EConvertError(datetext::InstalledDateSettings().DateEncodeMessage);
+    throw EConvertError(Services().DateSettings.DateEncodeMessage);
 }
 
 void TCalendar::SetGridDate(TDateTime value) {
@@ -155,7 +165,7 @@ int TCalendar::DayAt(int column, int row) const {
 std::string TCalendar::CellText(int column, int row) const {
   if (row == 0) {
     if (column < 0 || column >= kColumns) return {};
-    return datetext::HeaderDayAbbrev(datetext::InstalledDateSettings(), StartOfWeek_, column);
+    return datetext::HeaderDayAbbrev(Services().DateSettings, StartOfWeek_, column);
   }
   const int day = DayAt(column, row);
   return day ? std::to_string(day) : std::string();
@@ -284,12 +294,7 @@ void TCalendar::Paint(gfx::TPainter& painter) {
                                      kRows * (cell.Height + 1) - 1),
                    kGridLine);
 
-  std::int64_t today = 0;
-  if (const std::optional<TDateTime> t = [] {
-        const win::TLocalDate d = datetext::InstalledClock().LocalDate();
-        return TryEncodeDateValue(d.Year, d.Month, d.Day);
-      }())
-    today = DayNumberOf(*t);
+  const std::int64_t today = TodayNumber().value_or(0);
   const std::int64_t firstOfMonth = DayNumber_ - Day() + 1;
 
   const TFont font = Font();

@@ -4,7 +4,7 @@
 //
 // The grid works with dates from 1 January 0001 to 31 December 9999. Every operation that would
 // leave that range is refused whole: it raises EConvertError with the date-encode message of the
-// installed date settings and changes nothing (date, selection and picture stay). The one
+// application's date settings and changes nothing (date, selection and picture stay). The one
 // exception is StepYear back in year 1, which does nothing at all.
 //
 // Picking raises a click, in this order: OnClick fires while GridDate is still the old date, then
@@ -20,10 +20,12 @@
 //     cell shows a day, and each key that aims at a different cell raises the click, also when
 //     the selection cannot move.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "picker/datetext/DateTime.h"
 #include "platform/vcl/TControl.h"
+#include "platform/vcl/TServices.h"
 
 namespace vespra::vcl {
 
@@ -37,7 +39,9 @@ class TCalendar : public TControl {
   static constexpr int kColumns = 7;
   static constexpr int kRows = 7;  // the header row and six week rows
 
-  // Starts at today's date (the installed clock), the week starting on Monday.
+  // Starts at today's date (the application's clock), the week starting on Monday. Its names,
+  // messages and today's mark come from the application's services, so a grid is made while an
+  // application object exists (EInvalidOperation otherwise).
   explicit TCalendar(TComponent* AOwner);
   std::string_view ClassName() const override { return "TCalendar"; }
 
@@ -108,9 +112,12 @@ class TCalendar : public TControl {
   bool SelectCell(int column, int row);
   // A pick: OnClick, then GridDate takes the selected cell's day.
   void ClickCell();
+  const TServices& Services() const;
+  // Today's day number by the application's clock, or nullopt when the clock is off the calendar.
+  std::optional<std::int64_t> TodayNumber() const;
   // Raises EConvertError unless the date is within 1 January 0001 to 31 December 9999.
-  static void CheckInCalendar(std::uint16_t year, std::uint16_t month, std::uint16_t day);
-  static void CheckInCalendar(std::int64_t dayNumber);
+  void CheckInCalendar(std::uint16_t year, std::uint16_t month, std::uint16_t day) const;
+  void CheckInCalendar(std::int64_t dayNumber) const;
 
   std::int64_t DayNumber_ = 1;
   TDayOfWeek StartOfWeek_ = 1;

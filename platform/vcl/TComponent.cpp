@@ -7,40 +7,36 @@
 
 namespace vespra::vcl {
 
-TComponent::TComponent(TComponent* AOwner) {
-  if (AOwner) AOwner->Adopt(this);
-}
+TComponent::TComponent(TComponent* AOwner) : Owner_(AOwner) {}
 
 TComponent::~TComponent() {
   State_ |= csDestroying;
   DestroyComponents();
-  if (Owner_) Owner_->Release(this);
 }
 
 void TComponent::DestroyComponents() {
   // Last created first, so later components (which may point at earlier ones) go first. Each is
-  // taken out of the list before it dies, so its own Release finds nothing to do.
+  // out of the list before it dies, so that nothing finds it there while it goes.
   while (!Components_.empty()) {
     std::unique_ptr<TComponent> last = std::move(Components_.back());
     Components_.pop_back();
-    last->Owner_ = nullptr;
     last.reset();
   }
 }
 
-void TComponent::Adopt(TComponent* child) {
-  child->Owner_ = this;
-  Components_.emplace_back(child);
+TComponent* TComponent::InsertComponent(std::unique_ptr<TComponent> component) {
+  component->Owner_ = this;
+  Components_.push_back(std::move(component));
+  return Components_.back().get();
 }
 
-void TComponent::Release(TComponent* child) {
+void TComponent::DestroyComponent(TComponent& component) {
   auto it = std::find_if(Components_.begin(), Components_.end(),
-                         [child](const std::unique_ptr<TComponent>& c) { return c.get() == child; });
-  if (it != Components_.end()) {
-    (void)it->release();  // the child is being destroyed by someone else already
-    Components_.erase(it);
-  }
-  child->Owner_ = nullptr;
+                         [&component](const std::unique_ptr<TComponent>& c) { return c.get() == &component; });
+  if (it == Components_.end()) return;
+  std::unique_ptr<TComponent> gone = std::move(*it);
+  Components_.erase(it);
+  gone.reset();
 }
 
 void TComponent::SetName(std::string_view name) {

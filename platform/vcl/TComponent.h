@@ -1,9 +1,15 @@
 #pragma once
 // The root of everything a stored layout can create: a name, an owner that destroys it, and the
 // components it owns in turn.
+//
+// A component has one owner, and only the owner destroys it: with itself, or earlier through
+// DestroyComponent. Owned components are made through their owner's Create (or handed to it with
+// InsertComponent), which takes them over once their constructor has finished, so that a
+// constructor that fails leaves nothing behind in the owner.
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/vcl/Events.h"
@@ -18,9 +24,11 @@ enum TComponentStateFlag : unsigned {
 
 class TComponent : public TObject {
  public:
-  // The owner, when given, takes ownership at once and destroys the component with itself.
+  // `AOwner` is the component that is to own this one (null: none); it takes this one over in
+  // Create or InsertComponent. Until then the owner only lends its name space (names are unique
+  // among an owner's components).
   explicit TComponent(TComponent* AOwner);
-  // Destroys the owned components, last created first, and leaves the owner's list.
+  // Destroys the owned components, last created first.
   ~TComponent() override;
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
@@ -37,6 +45,20 @@ class TComponent : public TObject {
   int ComponentCount() const { return int(Components_.size()); }
   TComponent* Components(int index) const { return Components_.at(std::size_t(index)).get(); }
   TComponent* FindComponent(std::string_view name) const;  // an owned component, by name
+
+  // Makes a C owned by this component: C's constructor gets this component as its owner and
+  // `args` after it.
+  template <class C, class... A>
+  C* Create(A&&... args) {
+    auto component = std::make_unique<C>(this, std::forward<A>(args)...);
+    C* made = component.get();
+    InsertComponent(std::move(component));
+    return made;
+  }
+  // Takes over a component made with this one as its owner; returns it.
+  TComponent* InsertComponent(std::unique_ptr<TComponent> component);
+  // Destroys one of this component's own components now (nothing when it owns no such one).
+  void DestroyComponent(TComponent& component);
 
   unsigned ComponentState() const { return State_; }
   bool Loading() const { return (State_ & csLoading) != 0; }
@@ -59,9 +81,6 @@ class TComponent : public TObject {
   void DestroyComponents();
 
  private:
-  void Adopt(TComponent* child);
-  void Release(TComponent* child);
-
   std::string Name_;
   TComponent* Owner_ = nullptr;
   std::vector<std::unique_ptr<TComponent>> Components_;

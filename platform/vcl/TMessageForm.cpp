@@ -26,7 +26,7 @@ TMessageForm::TMessageForm(TComponent* AOwner, std::string_view text, std::strin
   int textLeft = kMargin + (icon == TMessageIcon::None ? 0 : kIconSize + kMargin);
   int maxText = std::max(100, screenWidth * 3 / 4 - textLeft - kMargin);
 
-  Message = new TLabel(this);
+  Message = Create<TLabel>();
   Message->SetParent(this);
   Message->SetName("Message");
   // A failure's message is shown as it stands: an "&" in it is not an accelerator.
@@ -47,7 +47,7 @@ TMessageForm::TMessageForm(TComponent* AOwner, std::string_view text, std::strin
   int buttonTop = kMargin + contentHeight + kMargin;
   SetBounds(0, 0, width, buttonTop + kButtonHeight + kMargin);
 
-  OkButton = new TButton(this);
+  OkButton = Create<TButton>();
   OkButton->SetParent(this);
   OkButton->SetName("OkButton");
   OkButton->SetCaption(Application ? Application->LoadStr(61500) : std::string());

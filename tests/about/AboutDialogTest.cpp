@@ -9,13 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "Expected.h"
-#include "FakeSystemInfo.h"
-#include "about/AboutSystemInfo.h"
 #include "about/TAboutDialog.h"
 #include "about/TAboutForm.h"
 #include "editions/Edition.h"
 #include "platform/vcl/LayoutReader.h"
 #include "platform/vcl/TButton.h"
+#include "tests/support/EditionApp.h"
+#include "tests/support/FakeSystemInfo.h"
 #include "tests/support/HeadlessApp.h"
 
 namespace vespra::test {
@@ -51,16 +51,17 @@ struct TSeen {
 
 class AboutDialogTest : public ::testing::Test {
  protected:
-  AboutDialogTest() : app(editions::CurrentEdition().Strings) {
-    vcl::TApplication& a = *app.App;
-    a.AddResources(editions::CurrentEdition().Resources);
-    a.AddResources(editions::CommonResources());
-    a.SetIcon(a.LoadPicture("MAINICON"));
+  AboutDialogTest() { Build(&info); }
+
+  // The application of this edition on `machine`, built as the library builds it, with the
+  // about component on it and a look at the about form each time the loop is about to wait (the
+  // form exists only then).
+  void Build(const win::ISystemInfo* machine) {
+    app.reset();
+    app = std::make_unique<THeadlessApp>(editions::CurrentEdition().Strings, EditionApplication, machine);
     RegisterAboutClasses();
-    SetAboutSystemInfo(&info);
-    dialog = new TAboutDialog(vcl::Application);
-    // Looks at the about form each time the loop is about to wait; the form exists only then.
-    a.OnIdle = [this] {
+    dialog = app->App->Create<TAboutDialog>();
+    app->App->OnIdle = [this] {
       auto* form = dynamic_cast<TAboutForm*>(vcl::Application->ActiveForm());
       if (form == nullptr) return;
       if (form != lastForm) ++seen.Runs;
@@ -68,23 +69,23 @@ class AboutDialogTest : public ::testing::Test {
       seen.Caption = form->Caption();
       for (const char* name : LabelNames)
         seen.Labels[name] = static_cast<vcl::TControl*>(form->FindComponent(name))->Caption();
-      if (const gfx::TFramebuffer* p = app.Picture(*form)) seen.Picture = *p;
+      if (const gfx::TFramebuffer* p = app->Picture(*form)) seen.Picture = *p;
       seen.IconIsTheApplicationsIcon = form->ProgramIcon->Picture() == vcl::Application->Icon();
       for (vcl::TForm* other : vcl::Application->Forms())
         if (other != form && vcl::Application->AcceptsInput(other)) seen.OtherFormsTakeInput = true;
     };
   }
-  ~AboutDialogTest() override { SetAboutSystemInfo(nullptr); }
 
   // Runs the dialog once; `seen` counts it when its form shows.
   bool Run(std::string_view script) {
     lastForm = nullptr;  // a new form may reuse the last one's address
-    app.Script(script);
+    app->Script(script);
     return dialog->Execute();
   }
 
-  THeadlessApp app;
   TFakeSystemInfo info;
+  const win::TLinuxSystemInfo thisMachine;
+  std::unique_ptr<THeadlessApp> app;
   TAboutDialog* dialog = nullptr;  // owned by the application object
   TSeen seen;
   const TAboutForm* lastForm = nullptr;
@@ -158,7 +159,7 @@ std::string HolderLayout(std::string_view aboutSettings) {
 }
 
 TEST_F(AboutDialogTest, AnOwnersLayoutSetsTheLinesByName) {
-  auto* holder = new THolder(vcl::Application, HolderLayout("    ProductName = 'Vespra'\n"
+  auto* holder = vcl::Application->Create<THolder>(HolderLayout("    ProductName = 'Vespra'\n"
                                                             "    Version = 'V 1.0'\n"
                                                             "    Copyright = 'Copyright '#169' 1997'\n"
                                                             "    Comments = 'c'\n"));
@@ -172,7 +173,7 @@ TEST_F(AboutDialogTest, AnOwnersLayoutSetsTheLinesByName) {
 }
 
 TEST_F(AboutDialogTest, AnUnknownSettingFailsTheLayout) {
-  EXPECT_THROW(new THolder(vcl::Application, HolderLayout("    Colour = 'red'\n")), vcl::EReadError);
+  EXPECT_THROW(vcl::Application->Create<THolder>(HolderLayout("    Colour = 'red'\n")), vcl::EReadError);
 }
 
 TEST_F(AboutDialogTest, ExecuteShowsTheLinesTheSummaryAndTheIcon) {
@@ -215,9 +216,9 @@ TEST_F(AboutDialogTest, ExecuteShowsTheLinesTheSummaryAndTheIcon) {
   EXPECT_FALSE(vcl::Application->Icon().Empty());
 }
 
-// With no machine installed the dialog describes the real one.
+// On the real machine's services the dialog describes this machine.
 TEST_F(AboutDialogTest, WithoutAFakeShowsThisMachine) {
-  SetAboutSystemInfo(nullptr);
+  Build(&thisMachine);
   Run("key Return");
   EXPECT_EQ(info.Reads, 0);
   const std::regex version("[0-9]{1,3}\\.[0-9]{1,3}");
@@ -275,7 +276,7 @@ TEST_F(AboutDialogTest, OnlyTheOkButtonOrEnterReturnsTrue) {
     seen = {};
     EXPECT_EQ(Run(c.Script), c.Result) << c.Script;
     EXPECT_EQ(seen.Runs, 1) << c.Script;
-    EXPECT_EQ(app.Display.PendingSteps(), 0u) << c.Script;
+    EXPECT_EQ(app->Display.PendingSteps(), 0u) << c.Script;
   }
 }
 
@@ -301,15 +302,15 @@ TEST_F(AboutDialogTest, EachRunBuildsAFreshFormAndReadsTheMachineAgain) {
 }
 
 TEST_F(AboutDialogTest, RunsNestedInTheOwnersRunWhichTakesNoInputMeanwhile) {
-  auto* holder = new THolder(vcl::Application, HolderLayout(""));
+  auto* holder = vcl::Application->Create<THolder>(HolderLayout(""));
   // About... with the mouse, OK in the about form, then close the holder.
-  app.Script("click 40 20; key Return; close");
+  app->Script("click 40 20; key Return; close");
   holder->ShowModal();
   ASSERT_TRUE(holder->Result.has_value());
   EXPECT_TRUE(*holder->Result);
   EXPECT_EQ(seen.Runs, 1);
   EXPECT_FALSE(seen.OtherFormsTakeInput);
-  EXPECT_EQ(app.Display.PendingSteps(), 0u);
+  EXPECT_EQ(app->Display.PendingSteps(), 0u);
 }
 
 // Every control of the form where its stored layout puts it, with its font.

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Expected.h"
-#include "FakeSystemInfo.h"
+#include "tests/support/FakeSystemInfo.h"
 #include "about/SystemSummary.h"
 #include "editions/Edition.h"
 

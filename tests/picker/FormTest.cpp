@@ -77,7 +77,7 @@ TEST_F(FormTest, WeekStartOfTheCallReplacesTheStoredOne) {
     int column = 0;
     while (form.Calendar1->DayAt(column, 1) != 1) ++column;
     EXPECT_EQ(form.Calendar1->CellText(column, 0), "Sat") << week;
-    delete Form_;
+    DestroyForm();
   }
 }
 
@@ -136,7 +136,7 @@ TEST_F(FormTest, GridEventsOfEachAction) {
     Run(c.Script);
     EXPECT_EQ(spy.Events, c.Events);
     EXPECT_EQ(form.Edit1->Text(), c.Box);
-    delete Form_;
+    DestroyForm();
   }
 }
 
@@ -155,7 +155,7 @@ TEST_F(FormTest, TheDateBoxParsesWhenLeftAndOnEnter) {
       {"minus never reaches the box", "sDate=-\nsShortDate=m-d-yy", "12-25-97", "type -",
        "12-24-97"},
       {"a two-digit year of today's century reads back to itself", "", "", "key Tab",
-       FormatDateText(*TryEncodeDateValue(1997, 12, 22))},
+       FormatDateText(*TryEncodeDateValue(1997, 12, 22), TDateSettings{})},
       {"a refused plus never reaches the box either", "sShortDate=m/d/yyyy", "12/31/9999",
        "type +; key Return", "12/31/9999"},
   };
@@ -166,7 +166,7 @@ TEST_F(FormTest, TheDateBoxParsesWhenLeftAndOnEnter) {
     Run(c.Script);
     EXPECT_EQ(form.Edit1->Text(), c.Box);
     EXPECT_EQ(App_->App->ModalLevel(), 0);
-    delete Form_;
+    DestroyForm();
   }
   // A date with "-" as its separator can still be pasted into the box.
   UseSettings("sDate=-\nsShortDate=m-d-yy");
@@ -175,6 +175,17 @@ TEST_F(FormTest, TheDateBoxParsesWhenLeftAndOnEnter) {
   Run("key ctrl+v; key Tab");
   EXPECT_EQ(form.Edit1->Text(), "1-2-98");
   EXPECT_EQ(form.Calendar1->Month(), 1);
+}
+
+// The dialog reads and writes its date text by the settings and the clock of its application's
+// services: a text without a year takes the clock's year, and Today is the clock's day.
+TEST_F(FormTest, DateTextFollowsTheServicesSettingsAndClock) {
+  UseSettings("sShortDate=dd mmm yyyy\nsDate=-");
+  TForm1& form = Open("15-8");
+  EXPECT_EQ(form.Edit1->Text(), "15 Aug 1997");
+  App_->Clock.SetDate({2026, 12, 22});
+  Run("click 96 148; close");
+  EXPECT_EQ(BufferText(), "22 Dec 2026");
 }
 
 TEST_F(FormTest, YearBackInYearOneDoesNothing) {
@@ -233,7 +244,7 @@ TEST_F(FormTest, StepsPastTheCalendarAreRefusedWhole) {
     EXPECT_EQ(form.Calendar1->GridDate(), start);
     EXPECT_EQ(form.Edit1->Text(), box);
     App_->App->OnIdle = nullptr;
-    delete Form_;
+    DestroyForm();
   }
 }
 
@@ -309,7 +320,7 @@ TEST_F(FormTest, TodaysMarkLeavesTheSelectionVisible) {
   EXPECT_EQ(picture->Pixel(cell.Left, cell.Top + cell.Height() / 2), vcl::clRed);
   EXPECT_EQ(picture->Pixel(cell.Left + 3, cell.Top + 3), vcl::clNavy);
   // Another day selected: the frame stays on today, the highlight moves.
-  delete Form_;
+  DestroyForm();
   TForm1& other = Open("12/25/97", 0, 0);
   shot = PictureWhileRunning(*App_, other);
   EXPECT_EQ(picture->Pixel(cell.Left, cell.Top + cell.Height() / 2), vcl::clRed);

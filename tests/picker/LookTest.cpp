@@ -125,7 +125,7 @@ TEST_F(LookTest, HeaderRowInTheOrderTheWeekStartGives) {
     for (int column = 0; column < 7; ++column)
       EXPECT_EQ(form.Calendar1->CellText(column, 0), x.Days[std::size_t((week + column) % 7)])
           << "week " << week << " column " << column;
-    delete Form_;
+    DestroyForm();
   }
 }
 
@@ -180,7 +180,7 @@ TEST_F(LookTest, MatchesTheReferencePictures) {
                             std::string(ExpectedLook().Tag) + "_week" + std::to_string(week) +
                             ".png";
     EXPECT_TRUE(MatchesReference(picture, ref, 24));
-    delete Form_;
+    DestroyForm();
   }
 }
 

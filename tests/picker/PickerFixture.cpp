@@ -2,45 +2,37 @@
 
 #include <cstring>
 
-#include "about/AboutSystemInfo.h"
 #include "editions/Edition.h"
-#include "picker/PickRequest.h"
 #include "picker/datetext/DateSettings.h"
 #include "picker/datetext/DateText.h"
+#include "platform/vcl/TApplication.h"
 #include "platform/win/Profile.h"
+#include "tests/support/EditionApp.h"
 
 namespace vespra::test {
 
 using namespace datetext;
 
-PickerFixture::PickerFixture() {
-  App_ = std::make_unique<THeadlessApp>(editions::CurrentEdition().Strings);
-  App_->App->AddResources(editions::CurrentEdition().Resources);
-  App_->App->AddResources(editions::CommonResources());
-  App_->App->SetIcon(App_->App->LoadPicture("MAINICON"));
-  about::SetAboutSystemInfo(&Machine_);
-  UseSettings("");
-}
-
-PickerFixture::~PickerFixture() {
-  App_.reset();
-  about::SetAboutSystemInfo(nullptr);
-  InstallDateSettings(TDateSettings{}, nullptr);
-  picker::PickRequest() = {};
-}
+PickerFixture::PickerFixture()
+    : App_(std::make_unique<THeadlessApp>(editions::CurrentEdition().Strings, EditionApplication)) {}
 
 void PickerFixture::UseSettings(const std::string& intl) {
   const win::TIniProfile profile = win::TIniProfile::FromText("[intl]\n" + intl + "\n");
-  InstallDateSettings(LoadDateSettings(profile, App_->Strings), &Clock_);
+  App_->Services.DateSettings = LoadDateSettings(profile, App_->Strings);
 }
 
 picker::TForm1& PickerFixture::Open(const std::string& text, std::uint16_t weekStart,
                                     std::uint16_t autoClose) {
   std::memset(Buffer_, 0, sizeof Buffer_);
   std::memcpy(Buffer_, text.data(), std::min(text.size(), sizeof Buffer_ - 1));
-  picker::PickRequest() = {Buffer_, weekStart, autoClose};
-  Form_ = new picker::TForm1(App_->App.get());
+  Request_ = {Buffer_, weekStart, autoClose};
+  Form_ = App_->App->Create<picker::TForm1>(Request_);
   return *Form_;
+}
+
+void PickerFixture::DestroyForm() {
+  App_->App->DestroyComponent(*Form_);
+  Form_ = nullptr;
 }
 
 void PickerFixture::Run(const std::string& script) {
@@ -59,7 +51,9 @@ std::string PickerFixture::Centre(const vcl::TControl& control) {
 
 TGridSpy::TGridSpy(picker::TForm1& form) {
   vcl::TCalendar* grid = form.Calendar1;
-  auto date = [grid] { return FormatDateLayout("m/d/yyyy", grid->GridDate()); };
+  auto date = [grid] {
+    return FormatDateLayout("m/d/yyyy", grid->GridDate(), vcl::Application->Services().DateSettings);
+  };
   vcl::TNotifyEvent click = grid->OnClick, change = grid->OnChange;
   grid->OnClick = [this, click, date](vcl::TObject* sender) {
     Events.push_back("click " + date());

@@ -19,8 +19,8 @@ using win::EConvertError;
 class TCalendarTest : public ::testing::Test {
  protected:
   TCalendarTest() {
-    Form_ = new TForm(App_.App.get());
-    Grid_ = new TCalendar(Form_);
+    Form_ = App_.App->Create<TForm>();
+    Grid_ = Form_->Create<TCalendar>();
     Grid_->SetParent(Form_);
     Grid_->SetBounds(0, 24, 193, 113);
     Grid_->OnChange = [this](TObject*) { ++Changes_; };
@@ -108,7 +108,7 @@ TEST_F(TCalendarTest, RefusesDatesOutsideTheCalendar) {
 TEST_F(TCalendarTest, StoredWeekStartMustBeAWeekday) {
   const std::string layout =
       "object Form1: TForm\n  object Grid: TCalendar\n    StartOfWeek = 7\n  end\nend\n";
-  TForm* form = new TForm(App_.App.get());
+  TForm* form = App_.App->Create<TForm>();
   EXPECT_THROW(form->BuildFromText(layout), EReadError);
 }
 

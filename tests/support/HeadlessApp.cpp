@@ -1,5 +1,7 @@
 #include "tests/support/HeadlessApp.h"
 
+#include "platform/win/Profile.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -21,10 +23,19 @@ constexpr win::TStringEntry kFr[] = {
 std::span<const win::TStringEntry> UsPlatformStrings() { return kUs; }
 std::span<const win::TStringEntry> FrenchPlatformStrings() { return kFr; }
 
-THeadlessApp::THeadlessApp(std::span<const win::TStringEntry> strings, gfx::TSize screen)
-    : Display(screen), Strings(strings) {
+std::unique_ptr<vcl::TApplication> PlainApplication(const vcl::TServices& services) {
+  return std::make_unique<vcl::TApplication>(services);
+}
+
+TFakeServices::TFakeServices(std::span<const win::TStringEntry> strings, const win::ISystemInfo* machine)
+    : Strings(strings),
+      Services{Strings, datetext::LoadDateSettings(win::TIniProfile{}, Strings), Clock, machine ? *machine : Machine} {}
+
+THeadlessApp::THeadlessApp(std::span<const win::TStringEntry> strings, const TApplicationBuilder& build,
+                           const win::ISystemInfo* machine)
+    : TFakeServices(strings, machine) {
   if (vcl::Application) throw std::logic_error("another application object exists");
-  App = std::make_unique<vcl::TApplication>(&Strings);
+  App = build(Services);
   App->UseDisplay(&Display);
 }
 

@@ -182,29 +182,5 @@ TEST(TodayDate, IsTheClocksDateAsAWholeDay) {
   EXPECT_THROW(TodayDate(SettingsOf(kUs), win::TFixedClock({0, 0, 0})), EConvertError);
 }
 
-// The short forms use what the library installed at load.
-TEST(InstalledDateSettings, ShortFormsUseTheInstalledSettingsAndClock) {
-  const win::TFixedClock clock({2026, 12, 22});
-  InstallDateSettings(SettingsOf(kFr, "[intl]\nsShortDate=dd mmm yyyy\nsDate=-\n"), &clock);
-  EXPECT_EQ(FormatDateText(Date(1997, 8, 15)), "15 Ao\xFB 1997");
-  EXPECT_EQ(FormatDateLayout("d/m", Date(1997, 8, 15)), "15-8");
-  EXPECT_EQ(ParseDateText("15-8"), Date(2026, 8, 15));
-  EXPECT_EQ(TryParseDateText("15/8"), std::nullopt);
-  EXPECT_EQ(TodayDate(), Date(2026, 12, 22));
-  EXPECT_THROW(
-      {
-        try {
-          EncodeDateValue(0, 1, 1);
-        } catch (const EConvertError& e) {
-          EXPECT_EQ(e.Message(), kFr.DateEncode);
-          throw;
-        }
-      },
-      EConvertError);
-  InstallDateSettings(TDateSettings{}, nullptr);
-  EXPECT_EQ(FormatDateText(Date(1997, 3, 5)), "3/5/97");
-  EXPECT_NO_THROW(TodayDate());  // the machine's clock
-}
-
 }  // namespace
 }  // namespace vespra::test

@@ -34,7 +34,7 @@ class KindCaption : public ::testing::TestWithParam<TKindCase> {};
 TEST_P(KindCaption, FollowsTheReadingOrder) {
   const TKindCase& c = GetParam();
   THeadlessApp app(c.French ? FrenchPlatformStrings() : UsPlatformStrings());
-  auto* form = new TKindForm(vcl::Application);
+  auto* form = vcl::Application->Create<TKindForm>();
   form->BuildFromText(std::string("object KindForm: TKindForm\n  object Btn: TBitBtn\n") + c.Settings +
                       "\n  end\nend\n");
   EXPECT_EQ(form->Btn->Caption(), c.Caption);
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BitBtnKind, OutsideReadingTheKindAlwaysReplacesTheCaption) {
   THeadlessApp app(FrenchPlatformStrings());
   vcl::TForm form(nullptr);
-  auto* b = new vcl::TBitBtn(&form);
+  auto* b = form.Create<vcl::TBitBtn>();
   b->SetCaption("Quit");
   b->SetKind(vcl::bkClose);
   EXPECT_EQ(b->Caption(), "&Fermer");
@@ -68,14 +68,14 @@ TEST(BitBtnKind, KindsSetPictureDefaultCancelAndResult) {
   THeadlessApp app;
   app.App->AddResources(VclTestResources());
   vcl::TForm form(nullptr);
-  auto* ok = new vcl::TBitBtn(&form);
+  auto* ok = form.Create<vcl::TBitBtn>();
   ok->SetKind(vcl::bkOK);
   EXPECT_TRUE(ok->Default());
   EXPECT_FALSE(ok->Cancel());
   EXPECT_EQ(ok->ModalResult(), vcl::mrOk);
   EXPECT_EQ(ok->Glyph().Width(), 36);
   EXPECT_EQ(ok->NumGlyphs(), 2);
-  auto* close = new vcl::TBitBtn(&form);
+  auto* close = form.Create<vcl::TBitBtn>();
   close->SetKind(vcl::bkClose);
   EXPECT_FALSE(close->Default());
   EXPECT_FALSE(close->Cancel());
@@ -86,7 +86,7 @@ TEST(BitBtnKind, KindsSetPictureDefaultCancelAndResult) {
 TEST(BitBtnKind, WithoutTheResourceThereIsNoPicture) {
   THeadlessApp app;
   vcl::TForm form(nullptr);
-  auto* b = new vcl::TBitBtn(&form);
+  auto* b = form.Create<vcl::TBitBtn>();
   b->SetKind(vcl::bkClose);
   EXPECT_TRUE(b->Glyph().Empty());
 }
@@ -94,9 +94,9 @@ TEST(BitBtnKind, WithoutTheResourceThereIsNoPicture) {
 TEST(BitBtnKind, OkClickEndsTheRunWithOkAndCloseKindWithCancel) {
   THeadlessApp app;
   for (auto [kind, expected] : {std::pair{vcl::bkOK, vcl::mrOk}, std::pair{vcl::bkClose, vcl::mrCancel}}) {
-    auto* form = new vcl::TForm(vcl::Application);
+    auto* form = vcl::Application->Create<vcl::TForm>();
     form->SetBounds(0, 0, 100, 60);
-    auto* b = new vcl::TBitBtn(form);
+    auto* b = form->Create<vcl::TBitBtn>();
     b->SetParent(form);
     b->SetBounds(10, 10, 75, 25);
     b->SetKind(kind);

@@ -25,29 +25,44 @@ TEST(Component, OwnerDestroysItsComponentsLastCreatedFirst) {
   std::vector<std::string> log;
   {
     vcl::TComponent owner(nullptr);
-    new TTracked(&owner, log, "a");
-    auto* b = new TTracked(&owner, log, "b");
-    new TTracked(b, log, "b1");
-    new TTracked(&owner, log, "c");
+    owner.Create<TTracked>(log, "a");
+    auto* b = owner.Create<TTracked>(log, "b");
+    b->Create<TTracked>(log, "b1");
+    owner.Create<TTracked>(log, "c");
     EXPECT_EQ(owner.ComponentCount(), 3);
   }
   // A destructor body runs before the components it owns go.
   EXPECT_EQ(log, (std::vector<std::string>{"c", "b", "b1", "a"}));
 }
 
-TEST(Component, DeletingAComponentTakesItOutOfItsOwner) {
+TEST(Component, DestroyingAComponentThroughItsOwnerTakesItOut) {
   std::vector<std::string> log;
   vcl::TComponent owner(nullptr);
-  auto* a = new TTracked(&owner, log, "a");
-  delete a;
-  EXPECT_EQ(owner.ComponentCount(), 0);
+  auto* a = owner.Create<TTracked>(log, "a");
+  owner.Create<TTracked>(log, "b");
+  owner.DestroyComponent(*a);
+  EXPECT_EQ(owner.ComponentCount(), 1);
   EXPECT_EQ(log, std::vector<std::string>{"a"});
+  // Another owner's component is not this one's to destroy.
+  vcl::TComponent other(nullptr);
+  other.DestroyComponent(*owner.Components(0));
+  EXPECT_EQ(owner.ComponentCount(), 1);
+}
+
+struct TFailing : vcl::TComponent {
+  explicit TFailing(vcl::TComponent* owner) : TComponent(owner) { throw std::runtime_error("no"); }
+};
+
+TEST(Component, AConstructorThatFailsLeavesNothingInTheOwner) {
+  vcl::TComponent owner(nullptr);
+  EXPECT_THROW(owner.Create<TFailing>(), std::runtime_error);
+  EXPECT_EQ(owner.ComponentCount(), 0);
 }
 
 TEST(Component, NamesAreIdentifiersUniqueInTheOwner) {
   vcl::TComponent owner(nullptr);
-  auto* a = new vcl::TComponent(&owner);
-  auto* b = new vcl::TComponent(&owner);
+  auto* a = owner.Create<vcl::TComponent>();
+  auto* b = owner.Create<vcl::TComponent>();
   a->SetName("Button1");
   EXPECT_THROW(b->SetName("button1"), vcl::EInvalidOperation);
   EXPECT_THROW(b->SetName("1st"), vcl::EInvalidOperation);
@@ -56,11 +71,11 @@ TEST(Component, NamesAreIdentifiersUniqueInTheOwner) {
 
 TEST(Control, DestroyingAFocusedControlLeavesTheFormWithoutAFocus) {
   THeadlessApp app;
-  auto* form = new vcl::TForm(vcl::Application);
-  auto* b = new vcl::TButton(form);
+  auto* form = vcl::Application->Create<vcl::TForm>();
+  auto* b = form->Create<vcl::TButton>();
   b->SetParent(form);
   form->SetActiveControl(b);
-  delete b;
+  form->DestroyComponent(*b);
   EXPECT_EQ(form->ActiveControl(), nullptr);
   EXPECT_EQ(form->ControlCount(), 0);
   EXPECT_THROW(form->SetParent(form), vcl::EInvalidOperation);
@@ -68,9 +83,9 @@ TEST(Control, DestroyingAFocusedControlLeavesTheFormWithoutAFocus) {
 
 TEST(Control, FontAndColourComeFromTheParentUntilSetOwn) {
   vcl::TForm form(nullptr);
-  auto* panel = new vcl::TPanel(&form);
+  auto* panel = form.Create<vcl::TPanel>();
   panel->SetParent(&form);
-  auto* label = new vcl::TLabel(&form);
+  auto* label = form.Create<vcl::TLabel>();
   label->SetParent(panel);
   vcl::TFont big = form.Font();
   big.PixelHeight = 20;
@@ -89,7 +104,7 @@ TEST(Control, FontAndColourComeFromTheParentUntilSetOwn) {
 
 TEST(Label, AutoSizeFitsTheTextAndWordWrapKeepsTheWidth) {
   vcl::TForm form(nullptr);
-  auto* label = new vcl::TLabel(&form);
+  auto* label = form.Create<vcl::TLabel>();
   label->SetParent(&form);
   label->SetCaption("Windows Version :");
   gfx::TSize one = gfx::MeasureText(label->Font(), "Windows Version :", gfx::tfPrefix);
@@ -120,7 +135,7 @@ std::pair<int, int> InkColumns(vcl::TLabel& label) {
 
 TEST(Label, AlignmentPlacesTheText) {
   vcl::TForm form(nullptr);
-  auto* label = new vcl::TLabel(&form);
+  auto* label = form.Create<vcl::TLabel>();
   label->SetParent(&form);
   label->SetAutoSize(false);
   label->SetBounds(0, 0, 200, 16);
@@ -140,7 +155,7 @@ TEST(Label, AlignmentPlacesTheText) {
 TEST(Panel, BottomAlignmentFollowsTheParentsSize) {
   vcl::TForm form(nullptr);
   form.SetBounds(0, 0, 298, 261);
-  auto* panel = new vcl::TPanel(&form);
+  auto* panel = form.Create<vcl::TPanel>();
   panel->SetParent(&form);
   panel->SetAlign(vcl::alBottom);
   panel->SetHeight(35);
@@ -151,7 +166,7 @@ TEST(Panel, BottomAlignmentFollowsTheParentsSize) {
 
 TEST(Image, StretchFillsTheControl) {
   vcl::TForm form(nullptr);
-  auto* image = new vcl::TImage(&form);
+  auto* image = form.Create<vcl::TImage>();
   image->SetParent(&form);
   image->SetBounds(0, 0, 32, 32);
   auto picture = gfx::TBitmap::FromText("picture 2 2\nRk\nkR\n");

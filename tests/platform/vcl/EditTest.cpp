@@ -22,7 +22,7 @@ TEST_P(EditKeys, EditAsAUserExpects) {
   const TEditCase& c = GetParam();
   THeadlessApp app;
   app.App->AddResources(VclTestResources());
-  auto* form = new TTestForm(vcl::Application);
+  auto* form = vcl::Application->Create<TTestForm>();
   form->Edit1->SetText(c.Start);
   form->btnApply->SetDefault(false);
   app.Script(c.Keys);
@@ -57,7 +57,7 @@ class EditTest : public ::testing::Test {
  protected:
   EditTest() {
     app.App->AddResources(VclTestResources());
-    form = new TTestForm(vcl::Application);
+    form = vcl::Application->Create<TTestForm>();
     edit = form->Edit1;
   }
   THeadlessApp app;

@@ -19,7 +19,7 @@ class FormTest : public ::testing::Test {
  protected:
   FormTest() {
     app.App->AddResources(VclTestResources());
-    form = new TTestForm(vcl::Application);
+    form = vcl::Application->Create<TTestForm>();
   }
   THeadlessApp app;
   TTestForm* form = nullptr;
@@ -42,7 +42,7 @@ TEST_F(FormTest, BuildsFromItsLayout) {
   EXPECT_EQ(form->Image1->Picture().Width(), 8);
   EXPECT_EQ(form->btnStep->Glyph().Width(), 20);
   // A second form of the class takes a name of its own.
-  auto* second = new TTestForm(vcl::Application);
+  auto* second = vcl::Application->Create<TTestForm>();
   EXPECT_NE(second->Name(), form->Name());
 }
 
@@ -205,7 +205,7 @@ TEST_F(FormTest, NestedRunsKeepInputForTheInnerFormAndReactivateTheOuter) {
   vcl::TModalResult innerResult = -1;
   bool outerActiveAfter = false;
   form->btnOne->OnClick = [&](vcl::TObject*) {
-    inner = new TTestForm(vcl::Application);
+    inner = vcl::Application->Create<TTestForm>();
     vcl::TModalResult r = inner->ShowModal();
     innerResult = r;
     outerActiveAfter = vcl::Application->ActiveForm() == form && app.Display.ActiveWindow() == form->WindowId();
@@ -235,7 +235,7 @@ TEST_F(FormTest, NestedRunsKeepInputForTheInnerFormAndReactivateTheOuter) {
 TEST_F(FormTest, EnterThatOpensANestedRunDoesNotTypeIntoIt) {
   TTestForm* inner = nullptr;
   form->btnOne->OnClick = [&](vcl::TObject*) {
-    inner = new TTestForm(vcl::Application);
+    inner = vcl::Application->Create<TTestForm>();
     inner->btnApply->SetDefault(false);
     inner->ShowModal();
   };
@@ -251,7 +251,7 @@ TEST_F(FormTest, QuitEndsEveryNestedRunWithoutCloseHandlers) {
   TTestForm* inner = nullptr;
   vcl::TModalResult innerResult = -1;
   form->btnOne->OnClick = [&](vcl::TObject*) {
-    inner = new TTestForm(vcl::Application);
+    inner = vcl::Application->Create<TTestForm>();
     innerResult = inner->ShowModal();
     form->Log.push_back("after inner");
   };
@@ -342,7 +342,7 @@ TEST_F(FormTest, HintShowsAfterItsPauseAndHidesAfterAWhileOrWhenThePointerLeaves
 
   samples.clear();
   app.Script("move 110 20; wait 600; move 30 100; wait 10");
-  form = new TTestForm(vcl::Application);
+  form = vcl::Application->Create<TTestForm>();
   form->ShowModal();
   ASSERT_GE(samples.size(), 2u);
   bool editHint = false;
@@ -373,9 +373,9 @@ TEST_F(FormTest, ShowModalOfAVisibleFormIsRefused) {
 
 TEST(ApplicationDisplay, NoDisplayMeansAClearError) {
   setenv("VESPRA_BACKEND", "nonesuch", 1);
-  win::TStringTable strings(UsPlatformStrings());
-  vcl::TApplication application(&strings);
-  auto* form = new vcl::TForm(&application);
+  TFakeServices fakes;
+  vcl::TApplication application(fakes.Services);
+  auto* form = application.Create<vcl::TForm>();
   try {
     form->ShowModal();
     FAIL() << "ShowModal ran without a display";
@@ -391,8 +391,9 @@ TEST(ApplicationDisplay, EachOutermostRunOpensAFreshDisplay) {
   setenv("VESPRA_BACKEND", "headless", 1);
   setenv("VESPRA_INPUT", "", 1);
   {
-    vcl::TApplication application(nullptr);
-    auto* form = new vcl::TForm(&application);
+    TFakeServices fakes;
+    vcl::TApplication application(fakes.Services);
+    auto* form = application.Create<vcl::TForm>();
     EXPECT_EQ(form->ShowModal(), vcl::mrNone);
     EXPECT_EQ(application.Display(), nullptr);  // closed with the run
     EXPECT_EQ(form->WindowId(), 0u);

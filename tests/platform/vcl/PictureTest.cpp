@@ -18,7 +18,7 @@ class PictureTest : public ::testing::Test {
  protected:
   PictureTest() {
     app.App->AddResources(VclTestResources());
-    form = new TTestForm(vcl::Application);
+    form = vcl::Application->Create<TTestForm>();
   }
   THeadlessApp app;
   TTestForm* form;
