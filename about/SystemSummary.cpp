@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "platform/win/ShortString.h"
+
 namespace vespra::about {
 
 namespace {
-
-constexpr std::size_t MaxText = 255;
 
 std::string VersionText(unsigned major, unsigned minor) {
   return std::to_string(major) + "." + std::to_string(minor);
@@ -35,10 +35,7 @@ TSystemSummary ReadSystemSummary(const win::ISystemInfo& info, const editions::T
 }
 
 std::string AboutCaption(std::string_view prefix, std::string_view productName) {
-  std::string caption(prefix);
-  caption += productName;
-  if (caption.size() > MaxText) caption.resize(MaxText);
-  return caption;
+  return win::ToShortString(std::string(prefix) + std::string(productName));
 }
 
 }  // namespace vespra::about

@@ -8,16 +8,13 @@
 #include "platform/vcl/LayoutReader.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/vcl/TScopedForm.h"
+#include "platform/win/ShortString.h"
 
 namespace vespra::about {
 
 namespace {
 
-constexpr std::size_t MaxText = 255;
-
-void Assign(std::string& field, std::string_view text) {
-  field.assign(text.substr(0, MaxText));
-}
+void Assign(std::string& field, std::string_view text) { field = win::ToShortString(text); }
 
 }  // namespace
 

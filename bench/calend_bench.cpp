@@ -21,9 +21,10 @@
 #include <cstring>
 #include <string>
 
+#include "include/vespra.h"
+
 namespace {
 
-using TCalend = char* (*)(char*, std::uint16_t, std::uint16_t);
 
 struct TEditionLibrary {
   const char* Name;
@@ -57,7 +58,7 @@ int RunFirstCallChild(const char* path, int fd) {
     std::fprintf(stderr, "calend_bench: %s\n", dlerror());
     return 1;
   }
-  auto calend = reinterpret_cast<TCalend>(dlsym(library, "CALEND"));
+  auto calend = reinterpret_cast<TCalendFunction>(dlsym(library, "CALEND"));
   if (!calend) return 1;
   TFirstCall out;
   out.LoadMs = MsSince(t0);
@@ -120,7 +121,7 @@ void LaterCalls(benchmark::State& state) {
     state.SkipWithError(dlerror());
     return;
   }
-  auto calend = reinterpret_cast<TCalend>(dlsym(library, "CALEND"));
+  auto calend = reinterpret_cast<TCalendFunction>(dlsym(library, "CALEND"));
   char buffer[256] = {};
   calend(buffer, 0, 0);  // the first call, timed by FirstCall
   for (auto _ : state) {

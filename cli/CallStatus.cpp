@@ -16,20 +16,4 @@ TCallStatus ParseCallStatus(std::string_view written) {
   return {K::Unknown, std::string(line)};
 }
 
-int ExitStatusFor(const TCallStatus& status) {
-  using K = TCallStatus::TKind;
-  switch (status.Kind) {
-    case K::Closed:
-    case K::Missing:  // the text is all such a library gives; print it as the date picked
-      return 0;
-    case K::Quit:
-      return 1;
-    case K::Refused:
-    case K::NoDisplay:
-    case K::Unknown:
-      return 3;
-  }
-  return 3;
-}
-
 }  // namespace vespra::cli

@@ -22,7 +22,4 @@ struct TCallStatus {
 // Reads what the library wrote; only the first line counts, and a trailing "\r" is ignored.
 TCallStatus ParseCallStatus(std::string_view written);
 
-// The exit status of the command for a call that ended so: 0, 1 or 3.
-int ExitStatusFor(const TCallStatus& status);
-
 }  // namespace vespra::cli

@@ -13,10 +13,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include "include/vespra.h"
 #include "cli/CallStatus.h"
 #include "cli/LibraryLocator.h"
 #include "cli/Options.h"
 #include "cli/TerminalText.h"
+#include "platform/win/ShortString.h"
 
 #ifndef VESPRA_VERSION
 #define VESPRA_VERSION "unknown"
@@ -43,7 +45,6 @@ using namespace vespra::cli;
 
 enum TExit { kClosed = 0, kNotClosed = 1, kUsage = 2, kNotShown = 3, kOutput = 4 };
 
-using TCalend = char* (*)(char*, std::uint16_t, std::uint16_t);
 
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "vespra: %s\n\n%s", message.c_str(), UsageText().c_str());
@@ -161,7 +162,8 @@ int main(int argc, char** argv) {
 
   const auto date = terminal.ToLibrary(options->Date, &error);
   if (!date) return UsageError("--date " + error);
-  if (date->size() > 255) return UsageError("--date is longer than 255 characters");
+  if (date->size() > vespra::win::kShortStringLength)
+    return UsageError("--date is longer than " + std::to_string(vespra::win::kShortStringLength) + " characters");
 
   std::vector<std::string> candidates;
   std::string what;
@@ -182,7 +184,7 @@ int main(int argc, char** argv) {
     return kNotShown;
   }
   dlerror();
-  auto calend = reinterpret_cast<TCalend>(dlsym(library.Handle, "CALEND"));
+  auto calend = reinterpret_cast<TCalendFunction>(dlsym(library.Handle, "CALEND"));
   if (!calend) {
     std::fprintf(stderr, "vespra: %s has no CALEND\n", library.Path.c_str());
     return kNotShown;
@@ -195,7 +197,7 @@ int main(int argc, char** argv) {
   }
   setenv("VESPRA_STATUS_FD", std::to_string(status.Write).c_str(), 1);
 
-  char buffer[256] = {};
+  char buffer[vespra::win::kShortStringLength + 1] = {};
   std::memcpy(buffer, date->data(), date->size());
   char* const returned = calend(buffer, options->WeekStart, options->AutoClose ? 1 : 0);
   unsetenv("VESPRA_STATUS_FD");
@@ -203,12 +205,11 @@ int main(int argc, char** argv) {
 
   // The library promises a terminated text of at most 255 characters; the last byte is forced
   // to NUL anyway, so that a faulty library cannot make this command read past its buffer.
-  buffer[255] = '\0';
+  buffer[vespra::win::kShortStringLength] = '\0';
   const int exitStatus = Report(call, what, buffer, returned, terminal);
   // WEP runs the library's clean-up while the library is still whole. The library itself stays
   // mapped until the process ends: unmapping it would also unmap the display libraries it brought
   // in, whose never-freed caches would then show as leaks to any leak checker the user runs.
-  using TWep = std::int16_t (*)(std::int16_t);
-  if (auto wep = reinterpret_cast<TWep>(dlsym(library.Handle, "WEP"))) wep(0);
+  if (auto wep = reinterpret_cast<TWepFunction>(dlsym(library.Handle, "WEP"))) wep(0);
   return exitStatus;
 }

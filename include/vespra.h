@@ -37,6 +37,10 @@ char *CALEND(char *DateText, uint16_t WeekStart, uint16_t AutoClose);
  * starts the library again, reading the settings afresh. Returns 1. */
 int16_t WEP(int16_t Reason);
 
+/* The types of the two exports, for hosts that look them up by name (dlsym). */
+typedef char *(*TCalendFunction)(char *DateText, uint16_t WeekStart, uint16_t AutoClose);
+typedef int16_t (*TWepFunction)(int16_t Reason);
+
 #ifdef __cplusplus
 }
 #endif

@@ -7,6 +7,7 @@
 #include "picker/datetext/DateText.h"
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/TApplication.h"
+#include "platform/win/ShortString.h"
 
 namespace vespra::picker {
 
@@ -21,13 +22,8 @@ std::string ReadCallerText(const char* text) {
 
 std::string TForm1::CommentLine(std::string_view dateText, std::uint16_t weekStart,
                                 bool autoClose) {
-  std::string line = "Init = (";
-  line += dateText.substr(0, kMaxDateText);
-  line += ", ";
-  line += std::to_string(unsigned(weekStart));
-  line += autoClose ? ", True)" : ", False)";
-  if (line.size() > kMaxDateText) line.resize(kMaxDateText);
-  return line;
+  return win::ToShortString("Init = (" + std::string(dateText) + ", " + std::to_string(unsigned(weekStart)) +
+                            (autoClose ? ", True)" : ", False)"));
 }
 
 namespace {

@@ -12,11 +12,12 @@
 #include "picker/datetext/DateSettings.h"
 #include "picker/datetext/DateTime.h"
 #include "platform/win/Clock.h"
+#include "platform/win/ShortString.h"
 
 namespace vespra::datetext {
 
 // Every text given or taken is cut after this many characters.
-inline constexpr std::size_t kMaxDateText = 255;
+inline constexpr std::size_t kMaxDateText = win::kShortStringLength;
 
 // Renders `value` by the date layout `layout` (elements d, m, y, h, n, s, t, am/pm, a/p, ampm, c,
 // /, :, quoted text). An element that refers to a layout already being rendered (ddddd or c inside

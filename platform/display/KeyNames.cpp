@@ -62,6 +62,15 @@ std::optional<TKeyName> FindKeyName(std::string_view name) {
   return std::nullopt;
 }
 
+std::uint16_t KeyOfChar(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return std::uint16_t(c - 'a' + 'A');
+  if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
+  // A character is typed with the main keyboard's key, never with the numeric pad's.
+  for (const TKeyName& k : kNamedKeys)
+    if (k.Char == c && c != 0 && !k.Name.starts_with("KP_")) return k.Key;
+  return 0;
+}
+
 unsigned char ChordChar(unsigned char plainChar, unsigned shift) {
   if (shift & ssCtrl) return 0;
   if ((shift & ssShift) && plainChar >= 'a' && plainChar <= 'z') return (unsigned char)(plainChar - 'a' + 'A');

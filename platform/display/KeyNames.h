@@ -18,6 +18,10 @@ struct TKeyName {
 // The key of a name (names compare exactly, as keysym names do); nullopt when unknown.
 std::optional<TKeyName> FindKeyName(std::string_view name);
 
+// The virtual key of the main keyboard's key that types `c` (letters and digits, the blank,
+// + = - / . , and Tab, Return, BackSpace, Escape); 0 for a character that no key of its own types.
+std::uint16_t KeyOfChar(unsigned char c);
+
 // What a chord types, from what its key types alone and the modifiers held: nothing with Ctrl,
 // an upper-case letter with Shift, otherwise the key's own character. With Alt the character is
 // still typed; the Char event carries ssAlt, which makes it an accelerator press.

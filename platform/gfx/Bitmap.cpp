@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/gfx/Palette.h"
+#include "platform/win/Trim.h"
+
 namespace vespra::gfx {
 namespace {
 
@@ -13,10 +16,10 @@ struct TPaletteEntry {
 
 // The standard 16-colour palette, by the letters of the text form.
 constexpr TPaletteEntry kPalette[] = {
-    {'k', Rgb(0, 0, 0)},       {'r', Rgb(128, 0, 0)},     {'g', Rgb(0, 128, 0)},     {'y', Rgb(128, 128, 0)},
-    {'b', Rgb(0, 0, 128)},     {'m', Rgb(128, 0, 128)},   {'c', Rgb(0, 128, 128)},   {'.', Rgb(192, 192, 192)},
-    {'d', Rgb(128, 128, 128)}, {'R', Rgb(255, 0, 0)},     {'G', Rgb(0, 255, 0)},     {'Y', Rgb(255, 255, 0)},
-    {'B', Rgb(0, 0, 255)},     {'M', Rgb(255, 0, 255)},   {'C', Rgb(0, 255, 255)},   {'w', Rgb(255, 255, 255)},
+    {'k', palette::Black}, {'r', palette::Maroon}, {'g', palette::Green},   {'y', palette::Olive},
+    {'b', palette::Navy},  {'m', palette::Purple}, {'c', palette::Teal},    {'.', palette::Silver},
+    {'d', palette::Gray},  {'R', palette::Red},    {'G', palette::Lime},    {'Y', palette::Yellow},
+    {'B', palette::Blue},  {'M', palette::Fuchsia}, {'C', palette::Aqua},   {'w', palette::White},
 };
 
 // No picture of the dialogs comes near this; the limit keeps a bad header from allocating wildly.
@@ -25,12 +28,6 @@ constexpr int kMaxSide = 4096;
 bool Fail(std::string* error, int line, const std::string& why) {
   if (error) *error = "line " + std::to_string(line) + ": " + why;
   return false;
-}
-
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  return s;
 }
 
 bool ParseInt(std::string_view s, int* out) {
@@ -83,16 +80,16 @@ std::optional<TBitmap> TBitmap::FromText(std::string_view text, std::string* err
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!line.empty() && line.front() == '#') continue;
     if (!header) {
-      std::string_view t = Trimmed(line);
+      std::string_view t = win::Trim(line);
       if (t.empty()) continue;
       if (t.substr(0, 8) != "picture ") {
         Fail(error, lineNo, "expected \"picture <width> <height>\"");
         return std::nullopt;
       }
-      t = Trimmed(t.substr(8));
+      t = win::Trim(t.substr(8));
       std::size_t sp = t.find(' ');
-      if (sp == std::string_view::npos || !ParseInt(Trimmed(t.substr(0, sp)), &width) ||
-          !ParseInt(Trimmed(t.substr(sp + 1)), &height)) {
+      if (sp == std::string_view::npos || !ParseInt(win::Trim(t.substr(0, sp)), &width) ||
+          !ParseInt(win::Trim(t.substr(sp + 1)), &height)) {
         Fail(error, lineNo, "expected \"picture <width> <height>\"");
         return std::nullopt;
       }
@@ -106,7 +103,7 @@ std::optional<TBitmap> TBitmap::FromText(std::string_view text, std::string* err
     }
     if (row == height) {
       // Trailing blank lines are harmless; anything else is a picture of the wrong size.
-      if (Trimmed(line).empty()) continue;
+      if (win::Trim(line).empty()) continue;
       Fail(error, lineNo, "more than " + std::to_string(height) + " rows");
       return std::nullopt;
     }

@@ -105,11 +105,6 @@ void TPainter::Bevel(const TRect& r, TBevel kind, int width) {
   }
 }
 
-TRect TPainter::ButtonFace(const TRect& r, bool down, bool isDefault) {
-  TRect inner = r.Inflate(isDefault ? -2 : -1);
-  return down ? TRect{inner.Left + 1, inner.Top + 1, inner.Right, inner.Bottom} : inner.Inflate(-2);
-}
-
 void TPainter::ButtonFrame(const TRect& r, bool down, bool isDefault) {
   if (r.Empty()) return;
   // The outline leaves its four corner pixels out: the rounded corners of the system's buttons.
@@ -215,17 +210,9 @@ void TPainter::DrawBitmapDisabled(const TBitmap& b, int x, int y, TRgb transpare
   }
 }
 
-void TPainter::BlendPixel(int x, int y, TRgb c, int alpha) {
-  if (alpha <= 0) return;
-  const TState& top = Stack_.back();
-  TPoint p{x + top.Dx, y + top.Dy};
-  if (!top.Clip.Contains(p)) return;
-  Target_.SetPixel(p.X, p.Y, alpha >= 255 ? c : Blend(Target_.Pixel(p.X, p.Y), c, alpha));
-}
-
 void TPainter::BlendGlyph(const detail::TGlyph& g, int x, int y, TRgb c) {
-  // The same as a BlendPixel for each coverage value, with the clip worked out once per glyph
-  // rather than once per pixel. The clip always lies inside the framebuffer.
+  // Each coverage value mixes the colour over the pixel beneath, with the clip worked out once per
+  // glyph rather than once per pixel. The clip always lies inside the framebuffer.
   const TState& top = Stack_.back();
   const TRect box = TRect::Sized(x + top.Dx, y + top.Dy, g.Width, g.Height);
   const TRect d = box.Intersect(top.Clip);

@@ -8,6 +8,7 @@
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Framebuffer.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/gfx/Palette.h"
 
 namespace vespra::gfx {
 
@@ -17,15 +18,15 @@ struct TGlyph;
 
 // The fixed colours of the 3-D look.
 namespace colors {
-constexpr TRgb Black = Rgb(0, 0, 0);
-constexpr TRgb White = Rgb(255, 255, 255);
-constexpr TRgb Face = Rgb(192, 192, 192);      // button face, light grey
-constexpr TRgb Shadow = Rgb(128, 128, 128);    // button shadow
-constexpr TRgb Highlight = Rgb(0, 0, 128);     // selected item background
-constexpr TRgb HighlightText = Rgb(255, 255, 255);
-constexpr TRgb Window = Rgb(255, 255, 255);
-constexpr TRgb WindowText = Rgb(0, 0, 0);
-constexpr TRgb GrayText = Rgb(128, 128, 128);
+constexpr TRgb Black = palette::Black;
+constexpr TRgb White = palette::White;
+constexpr TRgb Face = palette::Silver;    // button face, light grey
+constexpr TRgb Shadow = palette::Gray;    // button shadow
+constexpr TRgb Highlight = palette::Navy;  // selected item background
+constexpr TRgb HighlightText = palette::White;
+constexpr TRgb Window = palette::White;
+constexpr TRgb WindowText = palette::Black;
+constexpr TRgb GrayText = palette::Gray;
 }  // namespace colors
 
 enum class TBevel { Raised, Lowered };
@@ -54,9 +55,6 @@ class TPainter {
   // `isDefault`), then the raised face, or the pressed-in face when `down`; the face is filled
   // with colors::Face.
   void ButtonFrame(const TRect& r, bool down, bool isDefault);
-  // The part of a ButtonFrame left for the caption and picture: inside the bevel, and moved one
-  // pixel down and right while the button is down, as a pressed button's contents move.
-  static TRect ButtonFace(const TRect& r, bool down, bool isDefault);
   // The sunken 2-pixel border of edit boxes and grids (grey/black outside, white/face inside).
   void SunkenBorder(const TRect& r);
   // The dotted focus rectangle: every other pixel of r's outline inverted, so it shows on any
@@ -80,8 +78,6 @@ class TPainter {
 
  private:
   void DrawStretched(const TBitmap& b, const TRect& dest, const TRgb* transparent);
-  // Mixes c over the pixel by alpha (0..255), inside the clip.
-  void BlendPixel(int x, int y, TRgb c, int alpha);
   // Mixes c over the pixels under a glyph whose coverage's top-left is at (x, y), inside the clip.
   void BlendGlyph(const detail::TGlyph& g, int x, int y, TRgb c);
 

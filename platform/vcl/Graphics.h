@@ -5,19 +5,20 @@
 
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/gfx/Palette.h"
 
 namespace vespra::vcl {
 
 // A colour is plain RGB; the system colours resolve to the fixed colours of the 3-D look.
 using TColor = gfx::TRgb;
-constexpr TColor clBlack = gfx::Rgb(0, 0, 0), clMaroon = gfx::Rgb(128, 0, 0),
-                 clGreen = gfx::Rgb(0, 128, 0), clOlive = gfx::Rgb(128, 128, 0),
-                 clNavy = gfx::Rgb(0, 0, 128), clPurple = gfx::Rgb(128, 0, 128),
-                 clTeal = gfx::Rgb(0, 128, 128), clGray = gfx::Rgb(128, 128, 128),
-                 clSilver = gfx::Rgb(192, 192, 192), clRed = gfx::Rgb(255, 0, 0),
-                 clLime = gfx::Rgb(0, 255, 0), clYellow = gfx::Rgb(255, 255, 0),
-                 clBlue = gfx::Rgb(0, 0, 255), clFuchsia = gfx::Rgb(255, 0, 255),
-                 clAqua = gfx::Rgb(0, 255, 255), clWhite = gfx::Rgb(255, 255, 255);
+constexpr TColor clBlack = gfx::palette::Black, clMaroon = gfx::palette::Maroon,
+                 clGreen = gfx::palette::Green, clOlive = gfx::palette::Olive,
+                 clNavy = gfx::palette::Navy, clPurple = gfx::palette::Purple,
+                 clTeal = gfx::palette::Teal, clGray = gfx::palette::Gray,
+                 clSilver = gfx::palette::Silver, clRed = gfx::palette::Red,
+                 clLime = gfx::palette::Lime, clYellow = gfx::palette::Yellow,
+                 clBlue = gfx::palette::Blue, clFuchsia = gfx::palette::Fuchsia,
+                 clAqua = gfx::palette::Aqua, clWhite = gfx::palette::White;
 constexpr TColor clWindowText = clBlack, clWindow = clWhite, clBtnFace = clSilver,
                  clBtnText = clBlack, clBtnShadow = clGray, clHighlight = clNavy,
                  clHighlightText = clWhite, clGrayText = clGray, clInfoBk = gfx::Rgb(255, 255, 225);

@@ -10,6 +10,7 @@
 #include "platform/vcl/TForm.h"
 #include "platform/vcl/Text.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/Trim.h"
 
 namespace vespra::vcl {
 
@@ -22,11 +23,7 @@ constexpr int kMaxDepth = 64;
   throw EReadError("line " + std::to_string(line) + ": " + what);
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
+using win::Trim;
 
 bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }

@@ -127,21 +127,15 @@ const TPropertyTable& TBitBtn::PropertyTable() {
   using V = const TLayoutValue&;
   using R = TLayoutReader&;
   static const TPropertyTable table(&TButton::PropertyTable(), {
-      Property<TBitBtn>("Kind", [](TBitBtn& b, V v, R) {
-        for (const TKindInfo& i : kKinds)
-          if (SameText(i.Name, v.AsIdentifier())) return b.SetKind(i.Kind);
-        v.Fail("'" + v.Text + "' is not a button kind");
-      }),
+      Property<TBitBtn>("Kind", [](TBitBtn& b, V v, R) { b.SetKind(v.AsEntry(kKinds, "a button kind").Kind); }),
       Property<TBitBtn>("Glyph", [](TBitBtn& b, V v, R r) { b.SetGlyph(r.Picture(v)); }),
       Property<TBitBtn>("NumGlyphs", [](TBitBtn& b, V v, R) { b.SetNumGlyphs(int(v.AsInteger(1, 4))); }),
       Property<TBitBtn>("Spacing", [](TBitBtn& b, V v, R) { b.SetSpacing(int(v.AsInteger(-1, 1000))); }),
       Property<TBitBtn>("Layout", [](TBitBtn& b, V v, R) {
-        static constexpr std::pair<std::string_view, TButtonLayout> names[] = {
+        static constexpr TNamedValue<TButtonLayout> names[] = {
             {"blGlyphLeft", blGlyphLeft}, {"blGlyphRight", blGlyphRight},
             {"blGlyphTop", blGlyphTop}, {"blGlyphBottom", blGlyphBottom}};
-        for (auto [n, l] : names)
-          if (SameText(n, v.AsIdentifier())) return b.SetLayout(l);
-        v.Fail("'" + v.Text + "' is not a glyph layout");
+        b.SetLayout(v.AsEnum(names, "a glyph layout"));
       }),
   });
   return table;

@@ -127,13 +127,11 @@ const TPropertyTable& TButton::PropertyTable() {
       Property<TButton>("Default", [](TButton& b, V v, R) { b.SetDefault(v.AsBoolean()); }),
       Property<TButton>("Cancel", [](TButton& b, V v, R) { b.SetCancel(v.AsBoolean()); }),
       Property<TButton>("ModalResult", [](TButton& b, V v, R) {
-        if (v.Kind == TLayoutValue::TKind::Integer) return b.SetModalResult(int(v.AsInteger(0, 1000)));
-        static constexpr std::pair<std::string_view, TModalResult> names[] = {
+        static constexpr TNamedValue<TModalResult> names[] = {
             {"mrNone", mrNone}, {"mrOk", mrOk}, {"mrCancel", mrCancel}, {"mrAbort", mrAbort},
             {"mrRetry", mrRetry}, {"mrIgnore", mrIgnore}, {"mrYes", mrYes}, {"mrNo", mrNo}};
-        for (auto [n, r] : names)
-          if (SameText(n, v.AsIdentifier())) return b.SetModalResult(r);
-        v.Fail("'" + v.Text + "' is not a modal result");
+        if (v.Kind == TLayoutValue::TKind::Integer) return b.SetModalResult(int(v.AsInteger(0, 1000)));
+        b.SetModalResult(v.AsEnum(names, "a modal result"));
       }),
   });
   return table;

@@ -7,6 +7,7 @@
 #include "platform/vcl/TApplication.h"
 #include "platform/vcl/TForm.h"
 #include "platform/vcl/Text.h"
+#include "platform/win/ShortString.h"
 
 namespace vespra::vcl {
 
@@ -119,18 +120,24 @@ void TControl::CancelTree() {
   for (TControl* c : Controls_) c->CancelTree();
 }
 
+void TControl::DropInput() {
+  if (ParentForm() == this) return;
+  CancelTree();
+  TForm* form = ParentForm();
+  if (!form) return;
+  TControl* active = form->ActiveControl();
+  for (TControl* c = active; c; c = c->Parent_)
+    if (c == this) {
+      form->ControlRemoved(active);
+      return;
+    }
+}
+
 void TControl::SetVisible(bool v) {
   if (v == Visible_) return;
   Invalidate();
   Visible_ = v;
-  if (!v && ParentForm() != this) {
-    CancelTree();
-    if (TForm* form = ParentForm()) {
-      TControl* active = form->ActiveControl();
-      for (TControl* c = active; c; c = c->Parent_)
-        if (c == this) { form->ControlRemoved(active); break; }
-    }
-  }
+  if (!v) DropInput();
   if (Align_ != alNone && Parent_) Parent_->Realign();
   Invalidate();
 }
@@ -138,14 +145,7 @@ void TControl::SetVisible(bool v) {
 void TControl::SetEnabled(bool v) {
   if (v == Enabled_) return;
   Enabled_ = v;
-  if (!v && ParentForm() != this) {
-    CancelTree();
-    if (TForm* form = ParentForm()) {
-      TControl* active = form->ActiveControl();
-      for (TControl* c = active; c; c = c->Parent_)
-        if (c == this) { form->ControlRemoved(active); break; }
-    }
-  }
+  if (!v) DropInput();
   Invalidate();
 }
 
@@ -190,14 +190,14 @@ void TControl::SetFocus() {
 }
 
 void TControl::SetCaption(std::string_view text) {
-  std::string cut = Cut255(text);
+  std::string cut = win::ToShortString(text);
   if (cut == Caption_) return;
   Caption_ = std::move(cut);
   CaptionChanged();
   Invalidate();
 }
 
-void TControl::SetHint(std::string_view text) { Hint_ = Cut255(text); }
+void TControl::SetHint(std::string_view text) { Hint_ = win::ToShortString(text); }
 
 bool TControl::ShowHint() const {
   if (ParentShowHint_ && Parent_) return Parent_->ShowHint();
@@ -321,14 +321,14 @@ void TControl::DoExit() {
 // --- the properties every control has ------------------------------------------------------------
 
 namespace {
-TAlign AlignOf(const TLayoutValue& v) {
-  static constexpr std::pair<std::string_view, TAlign> names[] = {
-      {"alNone", alNone}, {"alTop", alTop}, {"alBottom", alBottom},
-      {"alLeft", alLeft}, {"alRight", alRight}, {"alClient", alClient}};
-  for (auto [n, a] : names)
-    if (SameText(n, v.AsIdentifier())) return a;
-  v.Fail("'" + v.Text + "' is not an alignment");
-}
+constexpr TNamedValue<TAlign> kAligns[] = {
+    {"alNone", alNone}, {"alTop", alTop}, {"alBottom", alBottom},
+    {"alLeft", alLeft}, {"alRight", alRight}, {"alClient", alClient}};
+
+// Underline and strike-out are read and dropped: no layout of the dialogs draws them.
+enum TFontStyle : unsigned { fsNone = 0, fsBold = 1u << 0, fsItalic = 1u << 1 };
+constexpr TNamedValue<TFontStyle> kFontStyles[] = {
+    {"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsNone}, {"fsStrikeOut", fsNone}};
 
 TColor ColorOf(const TLayoutValue& v) {
   if (v.Kind == TLayoutValue::TKind::Integer) return TColor(v.AsInteger(0, 0xFFFFFF));
@@ -362,7 +362,7 @@ const TPropertyTable& TControl::PropertyTable() {
       Property<TControl>("Top", [](TControl& c, V v, R) { c.SetTop(v.AsInt()); }),
       Property<TControl>("Width", [](TControl& c, V v, R) { c.SetWidth(int(v.AsInteger(0, 32767))); }),
       Property<TControl>("Height", [](TControl& c, V v, R) { c.SetHeight(int(v.AsInteger(0, 32767))); }),
-      Property<TControl>("Align", [](TControl& c, V v, R) { c.SetAlign(AlignOf(v)); }),
+      Property<TControl>("Align", [](TControl& c, V v, R) { c.SetAlign(v.AsEnum(kAligns, "an alignment")); }),
       Property<TControl>("Visible", [](TControl& c, V v, R) { c.SetVisible(v.AsBoolean()); }),
       Property<TControl>("Enabled", [](TControl& c, V v, R) { c.SetEnabled(v.AsBoolean()); }),
       Property<TControl>("TabOrder", [](TControl& c, V v, R) { c.SetTabOrder(int(v.AsInteger(0, 32767))); }),
@@ -384,12 +384,9 @@ const TPropertyTable& TControl::PropertyTable() {
       }),
       FontProperty("Font.Color", [](TFont& f, V v) { f.Color = ColorOf(v); }),
       FontProperty("Font.Style", [](TFont& f, V v) {
-        f.Bold = f.Italic = false;
-        for (const std::string& s : v.AsSet()) {
-          if (SameText(s, "fsBold")) f.Bold = true;
-          else if (SameText(s, "fsItalic")) f.Italic = true;
-          else if (!SameText(s, "fsUnderline") && !SameText(s, "fsStrikeOut")) v.Fail("'" + s + "' is not a font style");
-        }
+        const unsigned style = v.AsFlags(kFontStyles, "a font style");
+        f.Bold = (style & fsBold) != 0;
+        f.Italic = (style & fsItalic) != 0;
       }),
       EventProperty("OnClick", &TControl::OnClick),
       EventProperty("OnDblClick", &TControl::OnDblClick),

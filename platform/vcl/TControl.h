@@ -168,6 +168,9 @@ class TControl : public TComponent {
 
  private:
   void Forget(TControl* child);
+  // The control was hidden or disabled, so nothing on it takes input any more: a press or drag
+  // under way ends, and a focus on it or on anything placed on it is dropped. Forms keep theirs.
+  void DropInput();
   TControl* Parent_ = nullptr;
   std::vector<TControl*> Controls_;  // paint order; not owning (the form owns)
   gfx::TRect Bounds_;

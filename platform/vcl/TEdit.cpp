@@ -5,6 +5,7 @@
 #include "platform/vcl/LayoutReader.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/vcl/Text.h"
+#include "platform/win/ShortString.h"
 
 namespace vespra::vcl {
 
@@ -31,7 +32,8 @@ void TEdit::SetText(std::string_view text) {
 }
 
 void TEdit::SetMaxLength(int n) {
-  MaxLength_ = (n <= 0 || n > 255) ? 255 : n;
+  constexpr int kLongest = int(win::kShortStringLength);
+  MaxLength_ = (n <= 0 || n > kLongest) ? kLongest : n;
   if (int(Text_.size()) > MaxLength_) {
     Text_.resize(std::size_t(MaxLength_));
     Caret_ = std::min(Caret_, MaxLength_);
@@ -287,7 +289,7 @@ const TPropertyTable& TEdit::PropertyTable() {
   using R = TLayoutReader&;
   static const TPropertyTable table(&TControl::PropertyTable(), {
       Property<TEdit>("Text", [](TEdit& e, V v, R) { e.SetText(v.AsString()); }),
-      Property<TEdit>("MaxLength", [](TEdit& e, V v, R) { e.SetMaxLength(int(v.AsInteger(0, 255))); }),
+      Property<TEdit>("MaxLength", [](TEdit& e, V v, R) { e.SetMaxLength(int(v.AsInteger(0, win::kShortStringLength))); }),
       Property<TEdit>("OnChange", [](TEdit& e, V v, R r) { e.OnChange = r.Handler<TNotifyEvent>(v); }),
   });
   return table;

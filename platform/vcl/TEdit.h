@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/vcl/TControl.h"
+#include "platform/win/ShortString.h"
 
 namespace vespra::vcl {
 
@@ -68,7 +69,7 @@ class TEdit : public TControl {
   void Changed();
 
   std::string Text_;
-  int MaxLength_ = 255;
+  int MaxLength_ = int(win::kShortStringLength);
   int Caret_ = 0, Anchor_ = 0;  // selection is [min, max) of the two
   int Scroll_ = 0;              // pixels of text scrolled off to the left
   bool Dragging_ = false;

@@ -469,6 +469,12 @@ void TForm::HandleMouse(const display::TEvent& e) {
 // --- stored properties --------------------------------------------------------------------------
 
 namespace {
+constexpr TNamedValue<TFormBorderStyle> kBorderStyles[] = {
+    {"bsNone", bsNone}, {"bsSingle", bsSingle}, {"bsSizeable", bsSizeable}, {"bsDialog", bsDialog}};
+constexpr TNamedValue<TBorderIcon> kBorderIcons[] = {
+    {"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}};
+constexpr TNamedValue<TPosition> kPositions[] = {{"poDesigned", poDesigned}, {"poScreenCenter", poScreenCenter}};
+
 template <class E>
 TPropertyInfo FormEvent(std::string_view name, E TForm::*slot) {
   return Property<TForm>(name, [slot](TForm& f, const TLayoutValue& v, TLayoutReader& r) { f.*slot = r.Handler<E>(v); });
@@ -481,28 +487,9 @@ const TPropertyTable& TForm::PropertyTable() {
   static const TPropertyTable table(&TControl::PropertyTable(), {
       Property<TForm>("ClientWidth", [](TForm& f, V v, R) { f.SetClientWidth(int(v.AsInteger(0, 32767))); }),
       Property<TForm>("ClientHeight", [](TForm& f, V v, R) { f.SetClientHeight(int(v.AsInteger(0, 32767))); }),
-      Property<TForm>("BorderStyle", [](TForm& f, V v, R) {
-        static constexpr std::pair<std::string_view, TFormBorderStyle> names[] = {
-            {"bsNone", bsNone}, {"bsSingle", bsSingle}, {"bsSizeable", bsSizeable}, {"bsDialog", bsDialog}};
-        for (auto [n, s] : names)
-          if (SameText(n, v.AsIdentifier())) return f.SetBorderStyle(s);
-        v.Fail("'" + v.Text + "' is not a border style");
-      }),
-      Property<TForm>("BorderIcons", [](TForm& f, V v, R) {
-        TBorderIcons icons = 0;
-        for (const std::string& s : v.AsSet()) {
-          if (SameText(s, "biSystemMenu")) icons |= biSystemMenu;
-          else if (SameText(s, "biMinimize")) icons |= biMinimize;
-          else if (SameText(s, "biMaximize")) icons |= biMaximize;
-          else v.Fail("'" + s + "' is not a border icon");
-        }
-        f.SetBorderIcons(icons);
-      }),
-      Property<TForm>("Position", [](TForm& f, V v, R) {
-        if (SameText(v.AsIdentifier(), "poDesigned")) f.SetPosition(poDesigned);
-        else if (SameText(v.AsIdentifier(), "poScreenCenter")) f.SetPosition(poScreenCenter);
-        else v.Fail("'" + v.Text + "' is not a position");
-      }),
+      Property<TForm>("BorderStyle", [](TForm& f, V v, R) { f.SetBorderStyle(v.AsEnum(kBorderStyles, "a border style")); }),
+      Property<TForm>("BorderIcons", [](TForm& f, V v, R) { f.SetBorderIcons(v.AsFlags(kBorderIcons, "a border icon")); }),
+      Property<TForm>("Position", [](TForm& f, V v, R) { f.SetPosition(v.AsEnum(kPositions, "a position")); }),
       Property<TForm>("KeyPreview", [](TForm& f, V v, R) { f.SetKeyPreview(v.AsBoolean()); }),
       Property<TForm>("PixelsPerInch", [](TForm&, V v, R) { (void)v.AsInteger(1, 10000); }),
       Property<TForm>("TextHeight", [](TForm&, V v, R) { (void)v.AsInteger(1, 1000); }),

@@ -66,11 +66,9 @@ const TPropertyTable& TLabel::PropertyTable() {
   using R = TLayoutReader&;
   static const TPropertyTable table(&TControl::PropertyTable(), {
       Property<TLabel>("Alignment", [](TLabel& l, V v, R) {
-        static constexpr std::pair<std::string_view, TAlignment> names[] = {
+        static constexpr TNamedValue<TAlignment> names[] = {
             {"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}};
-        for (auto [n, a] : names)
-          if (SameText(n, v.AsIdentifier())) return l.SetAlignment(a);
-        v.Fail("'" + v.Text + "' is not an alignment");
+        l.SetAlignment(v.AsEnum(names, "an alignment"));
       }),
       Property<TLabel>("AutoSize", [](TLabel& l, V v, R) { l.SetAutoSize(v.AsBoolean()); }),
       Property<TLabel>("WordWrap", [](TLabel& l, V v, R) { l.SetWordWrap(v.AsBoolean()); }),

@@ -26,21 +26,15 @@ void TPanel::Paint(gfx::TPainter& painter) {
 }
 
 namespace {
-TPanelBevel BevelOf(const TLayoutValue& v) {
-  static constexpr std::pair<std::string_view, TPanelBevel> names[] = {
-      {"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}};
-  for (auto [n, b] : names)
-    if (SameText(n, v.AsIdentifier())) return b;
-  v.Fail("'" + v.Text + "' is not a bevel");
-}
+constexpr TNamedValue<TPanelBevel> kBevels[] = {{"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}};
 }  // namespace
 
 const TPropertyTable& TPanel::PropertyTable() {
   using V = const TLayoutValue&;
   using R = TLayoutReader&;
   static const TPropertyTable table(&TControl::PropertyTable(), {
-      Property<TPanel>("BevelInner", [](TPanel& p, V v, R) { p.SetBevelInner(BevelOf(v)); }),
-      Property<TPanel>("BevelOuter", [](TPanel& p, V v, R) { p.SetBevelOuter(BevelOf(v)); }),
+      Property<TPanel>("BevelInner", [](TPanel& p, V v, R) { p.SetBevelInner(v.AsEnum(kBevels, "a bevel")); }),
+      Property<TPanel>("BevelOuter", [](TPanel& p, V v, R) { p.SetBevelOuter(v.AsEnum(kBevels, "a bevel")); }),
       Property<TPanel>("BevelWidth", [](TPanel& p, V v, R) { p.SetBevelWidth(int(v.AsInteger(1, 100))); }),
       Property<TPanel>("BorderWidth", [](TPanel& p, V v, R) { p.SetBorderWidth(int(v.AsInteger(0, 100))); }),
   });

@@ -32,6 +32,4 @@ bool IsIdentifier(std::string_view s) {
   return true;
 }
 
-std::string Cut255(std::string_view s) { return std::string(s.substr(0, 255)); }
-
 }  // namespace vespra::vcl

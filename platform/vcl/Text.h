@@ -11,7 +11,5 @@ char UpperCp1252(char c);
 bool SameText(std::string_view a, std::string_view b);
 // A Pascal-style identifier: a letter or "_", then letters, digits or "_".
 bool IsIdentifier(std::string_view s);
-// At most 255 characters: the length-prefixed strings of the dialogs.
-std::string Cut255(std::string_view s);
 
 }  // namespace vespra::vcl

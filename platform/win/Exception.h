@@ -5,15 +5,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/win/ShortString.h"
+
 namespace vespra::win {
 
 class Exception : public std::runtime_error {
  public:
-  explicit Exception(const std::string& message) : std::runtime_error(Cut(message)) {}
+  explicit Exception(const std::string& message) : std::runtime_error(ToShortString(message)) {}
   std::string Message() const { return what(); }
-
- private:
-  static std::string Cut(const std::string& s) { return s.size() > 255 ? s.substr(0, 255) : s; }
 };
 
 class EConvertError : public Exception {

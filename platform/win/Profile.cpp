@@ -11,17 +11,10 @@
 #include <cstring>
 
 #include "platform/win/CodePage.h"
+#include "platform/win/Trim.h"
 
 namespace vespra::win {
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 // Names compare without regard to ASCII case only; other bytes compare as they stand, so a name
 // never matches differently under another locale.

@@ -26,12 +26,11 @@
 #include <string>
 #include <string_view>
 
+#include "include/vespra.h"
 #include "tests/support/ByteEscapes.h"
 
 namespace {
 
-using TCalend = char* (*)(char*, std::uint16_t, std::uint16_t);
-using TWep = std::int16_t (*)(std::int16_t);
 
 constexpr std::size_t kBufferSize = 512;
 constexpr unsigned char kGuard = 0xEE;
@@ -81,8 +80,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "picker_driver: %s\n", dlerror());
     return 2;
   }
-  auto calend = reinterpret_cast<TCalend>(dlsym(lib, "CALEND"));
-  auto wep = reinterpret_cast<TWep>(dlsym(lib, "WEP"));
+  auto calend = reinterpret_cast<TCalendFunction>(dlsym(lib, "CALEND"));
+  auto wep = reinterpret_cast<TWepFunction>(dlsym(lib, "WEP"));
   if (!calend || !wep) {
     std::fprintf(stderr, "picker_driver: CALEND or WEP missing\n");
     return 2;

@@ -37,16 +37,15 @@
 #include <thread>
 #include <vector>
 
+#include "include/vespra.h"
 #include "GuardedBuffer.h"
 
 #include "tests/support/ByteEscapes.h"
 
 namespace {
 
-using TCalend = char* (*)(char*, std::uint16_t, std::uint16_t);
-using TWep = std::int16_t (*)(std::int16_t);
-TCalend Calend = nullptr;
-TWep Wep = nullptr;
+TCalendFunction Calend = nullptr;
+TWepFunction Wep = nullptr;
 
 using vespra::test::EscapeBytes;
 using vespra::test::UnescapeBytes;
@@ -180,8 +179,8 @@ int main(int argc, char** argv) {
       Usage(std::string("cannot pin: ") + dlerror());
   void* lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
   if (!lib) Usage(std::string("cannot load: ") + dlerror());
-  Calend = reinterpret_cast<TCalend>(dlsym(lib, "CALEND"));
-  Wep = reinterpret_cast<TWep>(dlsym(lib, "WEP"));
+  Calend = reinterpret_cast<TCalendFunction>(dlsym(lib, "CALEND"));
+  Wep = reinterpret_cast<TWepFunction>(dlsym(lib, "WEP"));
   if (!Calend || !Wep) Usage("CALEND or WEP is missing");
 
   vespra::reliability::TGuardedBuffer buffer;

@@ -13,13 +13,13 @@
 #include <fstream>
 #include <string>
 
+#include "include/vespra.h"
 #include "CalendHarness.h"
 #include "GuardedBuffer.h"
 
 namespace vespra::reliability {
 namespace {
 
-using TCalend = char* (*)(char*, std::uint16_t, std::uint16_t);
 
 long RssKb() {
   std::ifstream status("/proc/self/status");
@@ -32,7 +32,7 @@ long RssKb() {
 struct TEditionUnderTest {
   const char* Module;
   const char* CloseAccelerator;  // Alt with the underlined letter of the Close caption
-  TCalend Calend = nullptr;
+  TCalendFunction Calend = nullptr;
   void* Handle = nullptr;
 };
 
@@ -71,7 +71,7 @@ TEST_F(Soak, TwoThousandCallsKeepTheirTextsAndMemory) {
   for (auto& e : editions) {
     e.Handle = dlopen(EditionPath(e.Module).c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(e.Handle, nullptr) << dlerror();
-    e.Calend = reinterpret_cast<TCalend>(dlsym(e.Handle, "CALEND"));
+    e.Calend = reinterpret_cast<TCalendFunction>(dlsym(e.Handle, "CALEND"));
     ASSERT_NE(e.Calend, nullptr);
   }
   using namespace std::chrono;

@@ -5,18 +5,20 @@
 #include <utility>
 
 #include "platform/display/KeyNames.h"
+#include "platform/display/TimerQueue.h"
 #include "platform/gfx/Painter.h"
+#include "platform/gfx/Palette.h"
 
 namespace vespra::display {
 namespace {
 
 // The screen picture: a plain desktop, and around each dialog a simple frame with a title bar,
 // so that a picture of the whole screen reads like one of a real desktop.
-constexpr gfx::TRgb kDesktop = gfx::Rgb(0, 128, 128);
-constexpr gfx::TRgb kFace = gfx::Rgb(192, 192, 192);
-constexpr gfx::TRgb kFrameOuter = gfx::Rgb(0, 0, 0);
-constexpr gfx::TRgb kTitleActive = gfx::Rgb(0, 0, 128);
-constexpr gfx::TRgb kTitleInactive = gfx::Rgb(128, 128, 128);
+constexpr gfx::TRgb kDesktop = gfx::palette::Teal;
+constexpr gfx::TRgb kFace = gfx::palette::Silver;
+constexpr gfx::TRgb kFrameOuter = gfx::palette::Black;
+constexpr gfx::TRgb kTitleActive = gfx::palette::Navy;
+constexpr gfx::TRgb kTitleInactive = gfx::palette::Gray;
 constexpr int kFrame = 4;
 constexpr int kTitleBar = 18;
 
@@ -29,25 +31,6 @@ void Blit(gfx::TFramebuffer& fb, const gfx::TFramebuffer& picture, const gfx::TR
               fb.Data() + std::size_t(y) * fb.Width() + clip.Left);
 }
 
-// The virtual key a typed character comes from, where a key of its own makes it.
-std::uint16_t KeyOfChar(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return std::uint16_t(c - 'a' + 'A');
-  if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
-  switch (c) {
-    case ' ': return vk::Space;
-    case '+': case '=': return vk::OemPlus;
-    case '-': return vk::OemMinus;
-    case '/': return vk::OemSlash;
-    case '.': return vk::OemPeriod;
-    case ',': return vk::OemComma;
-    case '\t': return vk::Tab;
-    case '\r': return vk::Return;
-    case '\b': return vk::Back;
-    case 27: return vk::Escape;
-    default: return 0;
-  }
-}
-
 }  // namespace
 
 struct THeadlessDisplay::TImpl {
@@ -56,11 +39,6 @@ struct THeadlessDisplay::TImpl {
     bool Visible = false;
     std::optional<gfx::TFramebuffer> Picture;
     std::optional<gfx::TFramebuffer> Icon;
-  };
-  struct TTimer {
-    std::uint32_t Interval = 1;
-    std::uint64_t Due = 0;
-    std::uint64_t Order = 0;  // ties at the same moment fire in the order the timers were set
   };
 
   gfx::TSize ScreenSize;
@@ -74,8 +52,7 @@ struct THeadlessDisplay::TImpl {
   std::deque<TEvent> Posted;
   std::deque<TScriptStep> Steps;
   std::optional<std::uint64_t> WaitingUntil;  // a "wait" step in progress
-  std::map<std::pair<TWindowId, std::uint32_t>, TTimer> Timers;
-  std::uint64_t TimerOrder = 0;
+  TTimerQueue Timers;
   std::uint64_t Now = 0;
   std::optional<std::string> Clipboard;
   std::vector<std::string> Problems;
@@ -145,7 +122,7 @@ struct THeadlessDisplay::TImpl {
         painter.FillRect(title, id == Active ? kTitleActive : kTitleInactive);
         gfx::TFontSpec font;
         font.Bold = true;
-        font.Color = gfx::Rgb(255, 255, 255);
+        font.Color = gfx::palette::White;
         painter.PaintText({title.Left + 4, title.Top, title.Right - 2, title.Bottom}, win.Spec.Title, font,
                          gfx::tfVCenter);
       }
@@ -243,24 +220,14 @@ struct THeadlessDisplay::TImpl {
   // none is left, time moves to the end of the wait. One timer event at a time, so that what a
   // handler does to the timers (kill one, set another) counts for the rest of the wait.
   bool NextTimer(TEvent& out) {
-    auto best = Timers.end();
-    for (auto it = Timers.begin(); it != Timers.end(); ++it) {
-      if (it->second.Due > *WaitingUntil) continue;
-      if (best == Timers.end() || std::pair(it->second.Due, it->second.Order) <
-                                      std::pair(best->second.Due, best->second.Order))
-        best = it;
-    }
-    if (best == Timers.end()) {
+    const std::optional<std::uint64_t> due = Timers.NextDue();
+    if (!due || *due > *WaitingUntil) {
       Now = *WaitingUntil;
       WaitingUntil.reset();
       return false;
     }
-    Now = best->second.Due;
-    best->second.Due += best->second.Interval;
-    out = TEvent{};
-    out.Type = TEventType::Timer;
-    out.Window = best->first.first;
-    out.TimerId = best->first.second;
+    Now = *due;
+    out = *Timers.TakeDue(Now);
     return true;
   }
 };
@@ -335,7 +302,7 @@ void THeadlessDisplay::DestroyWindow(TWindowId w) {
   std::erase(Impl_->Stacking, w);
   // Nothing may arrive for a window that is gone: its queued events and its timers go with it.
   std::erase_if(Impl_->Posted, [w](const TEvent& e) { return e.Window == w; });
-  std::erase_if(Impl_->Timers, [w](const auto& t) { return t.first.first == w; });
+  Impl_->Timers.KillWindow(w);
   if (Impl_->Active == w) Impl_->Active = 0;
   Impl_->UpdateActive();
 }
@@ -401,13 +368,10 @@ TWaitResult THeadlessDisplay::WaitEvent(TEvent& out) {
 }
 
 void THeadlessDisplay::SetTimer(TWindowId w, std::uint32_t id, std::uint32_t ms) {
-  if (!Impl_->Find(w)) return;
-  // A zero interval would fire forever without time passing; the smallest step is 1 ms.
-  const std::uint32_t interval = std::max<std::uint32_t>(ms, 1);
-  Impl_->Timers[{w, id}] = {interval, Impl_->Now + interval, Impl_->TimerOrder++};
+  if (Impl_->Find(w)) Impl_->Timers.Set(w, id, ms, Impl_->Now);
 }
 
-void THeadlessDisplay::KillTimer(TWindowId w, std::uint32_t id) { Impl_->Timers.erase({w, id}); }
+void THeadlessDisplay::KillTimer(TWindowId w, std::uint32_t id) { Impl_->Timers.Kill(w, id); }
 
 std::uint64_t THeadlessDisplay::NowMs() const { return Impl_->Now; }
 

@@ -5,18 +5,13 @@
 #include "platform/display/KeyNames.h"
 #include "platform/display/headless/HeadlessDisplay.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/Trim.h"
 
 namespace vespra::display {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r\v\f";
-
-std::string_view Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(kBlanks);
-  return s.substr(first, last - first + 1);
-}
+using win::kBlanks;
+using win::Trim;
 
 // Steps are separated by ";" or newlines. A backslash keeps the next ";" or backslash as it
 // stands, so that "type" can type a semicolon.

@@ -29,6 +29,8 @@ constexpr TEventType kFocusOutEvent = TEventType::FocusOut;
 #include <vector>
 
 #include "platform/display/KeyNames.h"
+#include "platform/display/TimerQueue.h"
+#include "platform/gfx/Palette.h"
 #include "platform/win/CodePage.h"
 
 namespace vespra::display {
@@ -187,7 +189,7 @@ class TX11Display final : public IDisplay {
     const unsigned width = unsigned(std::max(1, b.Width())), height = unsigned(std::max(1, b.Height()));
     XSetWindowAttributes attrs{};
     unsigned long mask = CWBackPixel | CWEventMask | CWBitGravity;
-    attrs.background_pixel = ColorPixel(gfx::Rgb(192, 192, 192));
+    attrs.background_pixel = ColorPixel(gfx::palette::Silver);
     attrs.bit_gravity = NorthWestGravity;
     if (window.Kind == TWindowKind::Popup) {
       attrs.override_redirect = True;
@@ -241,7 +243,7 @@ class TX11Display final : public IDisplay {
     Windows_.erase(it);
     // Nothing may arrive for a window that is gone.
     std::erase_if(Queue_, [w](const TEvent& e) { return e.Window == w; });
-    std::erase_if(Timers_, [w](const auto& t) { return t.first.first == w; });
+    Timers_.KillWindow(w);
     if (LastPress_.Window == w) LastPress_ = {};
   }
 
@@ -374,12 +376,10 @@ class TX11Display final : public IDisplay {
   bool Alive() const override { return !Dead_; }
 
   void SetTimer(TWindowId w, std::uint32_t id, std::uint32_t ms) override {
-    if (!Find(w)) return;
-    const std::uint32_t interval = std::max<std::uint32_t>(ms, 1);
-    Timers_[{w, id}] = {interval, SteadyMs() + interval, TimerOrder_++};
+    if (Find(w)) Timers_.Set(w, id, ms, SteadyMs());
   }
 
-  void KillTimer(TWindowId w, std::uint32_t id) override { Timers_.erase({w, id}); }
+  void KillTimer(TWindowId w, std::uint32_t id) override { Timers_.Kill(w, id); }
 
   std::uint64_t NowMs() const override { return SteadyMs() - Start_; }
 
@@ -431,11 +431,6 @@ class TX11Display final : public IDisplay {
     Window Xid = 0;
     bool Visible = false;
     XImage* Image = nullptr;  // the last picture presented, kept to answer exposures at once
-  };
-  struct TTimer {
-    std::uint32_t Interval = 1;
-    std::uint64_t Due = 0;
-    std::uint64_t Order = 0;
   };
   struct TPress {
     TWindowId Window = 0;
@@ -586,30 +581,16 @@ class TX11Display final : public IDisplay {
   }
 
   int TimeoutToNextTimer() const {
-    if (Timers_.empty()) return -1;
-    std::uint64_t next = UINT64_MAX;
-    for (const auto& [key, t] : Timers_) next = std::min(next, t.Due);
+    const std::optional<std::uint64_t> next = Timers_.NextDue();
+    if (!next) return -1;
     const std::uint64_t now = SteadyMs();
-    return next <= now ? 0 : int(std::min<std::uint64_t>(next - now, 1u << 30));
+    return *next <= now ? 0 : int(std::min<std::uint64_t>(*next - now, 1u << 30));
   }
 
   bool FireDueTimer(TEvent& out) {
-    const std::uint64_t now = SteadyMs();
-    auto best = Timers_.end();
-    for (auto it = Timers_.begin(); it != Timers_.end(); ++it) {
-      if (it->second.Due > now) continue;
-      if (best == Timers_.end() ||
-          std::pair(it->second.Due, it->second.Order) < std::pair(best->second.Due, best->second.Order))
-        best = it;
-    }
-    if (best == Timers_.end()) return false;
-    // A timer that fell far behind (a long handler) fires once and starts over, as on Windows.
-    best->second.Due = std::max(best->second.Due + best->second.Interval, now + 1);
-    out = TEvent{};
-    out.Type = TEventType::Timer;
-    out.Window = best->first.first;
-    out.TimerId = best->first.second;
-    return true;
+    const std::optional<TEvent> due = Timers_.TakeDue(SteadyMs());
+    if (due) out = *due;
+    return due.has_value();
   }
 
   static unsigned ShiftOf(unsigned state) {
@@ -795,8 +776,7 @@ class TX11Display final : public IDisplay {
   std::map<Window, TWindowId> ById_;
   TWindowId NextId_ = 1;
   std::deque<TEvent> Queue_;
-  std::map<std::pair<TWindowId, std::uint32_t>, TTimer> Timers_;
-  std::uint64_t TimerOrder_ = 0;
+  TTimerQueue Timers_;
   TPress LastPress_;
   Time LastTime_ = CurrentTime;
   std::optional<std::string> Clipboard_;

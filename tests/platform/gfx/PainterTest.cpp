@@ -90,12 +90,6 @@ TEST(Painter, ButtonFramesUpDownAndDefault) {
     TPainter(fb).ButtonFrame(TRect::Sized(0, 0, 8, 7), c.Down, c.Default);
     EXPECT_EQ(Rows(fb), c.Expect) << "down " << c.Down << " default " << c.Default;
   }
-  // The face left for the contents moves with the press.
-  TRect up = TPainter::ButtonFace(TRect::Sized(0, 0, 65, 25), false, false);
-  TRect down = TPainter::ButtonFace(TRect::Sized(0, 0, 65, 25), true, false);
-  EXPECT_EQ(up, TRect::Sized(3, 3, 59, 19));
-  EXPECT_EQ(down.Left, 2);
-  EXPECT_EQ(down.Top, 2);
 }
 
 TEST(Painter, SunkenBorderOfEditBoxes) {
