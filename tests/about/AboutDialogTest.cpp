@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Expected.h"
+#include "tests/support/ExpectedEdition.h"
 #include "about/TAboutDialog.h"
 #include "about/TAboutForm.h"
 #include "editions/Edition.h"
@@ -92,7 +92,7 @@ class AboutDialogTest : public ::testing::Test {
 };
 
 TEST_F(AboutDialogTest, StartsWithOnlyTheCopyrightSign) {
-  EXPECT_EQ(dialog->ClassName(), Expected().ComponentClass);
+  EXPECT_EQ(dialog->ClassName(), Expected().AboutComponentClass);
   EXPECT_EQ(dialog->ProductName(), "");
   EXPECT_EQ(dialog->Version(), "");
   EXPECT_EQ(dialog->Copyright(), "Copyright \xA9");
@@ -190,26 +190,26 @@ TEST_F(AboutDialogTest, ExecuteShowsTheLinesTheSummaryAndTheIcon) {
   EXPECT_TRUE(Run("key Return"));
 
   ASSERT_EQ(seen.Runs, 1);
-  EXPECT_EQ(seen.Caption, S(e.CaptionPrefix, "Vespra"));
+  EXPECT_EQ(seen.Caption, S(e.AboutCaptionPrefix, "Vespra"));
   const std::map<std::string, std::string> want = {
       {"ProductName", "Vespra"},
       {"Version", "V 1.0"},
       {"Copyright", "Copyright \xA9 1997 Vespra"},
       {"Comments", "Init = (12/25/97, 1, False)"},
-      {"Label1", std::string(e.Rows[0].Caption)},
-      {"Label2", std::string(e.Rows[1].Caption)},
+      {"Label1", std::string(e.AboutRows[0].Caption)},
+      {"Label2", std::string(e.AboutRows[1].Caption)},
       {"WinVersion", "3.10"},
       {"DosVersion", "5.0"},
-      {"Label3", std::string(e.Rows[2].Caption)},
-      {"Coprocessor", std::string(e.Yes)},
-      {"Label4", std::string(e.Rows[3].Caption)},
-      {"CPU", std::string(e.Cpu486)},
-      {"Label5", std::string(e.Rows[4].Caption)},
-      {"FreeMemory", S("0", e.MemoryUnit)},
-      {"Label6", std::string(e.Rows[5].Caption)},
+      {"Label3", std::string(e.AboutRows[2].Caption)},
+      {"Coprocessor", std::string(e.CoprocessorPresent)},
+      {"Label4", std::string(e.AboutRows[3].Caption)},
+      {"CPU", std::string(e.Processor486)},
+      {"Label5", std::string(e.AboutRows[4].Caption)},
+      {"FreeMemory", S("0", e.FreeMemoryUnit)},
+      {"Label6", std::string(e.AboutRows[5].Caption)},
       {"FreeResources", "42%"},
-      {"Label9", std::string(e.Rows[6].Caption)},
-      {"FreeDisk", S("C: 1", e.DiskUnit)},
+      {"Label9", std::string(e.AboutRows[6].Caption)},
+      {"FreeDisk", S("C: 1", e.FreeDiskUnit)},
   };
   EXPECT_EQ(seen.Labels, want);
   EXPECT_TRUE(seen.IconIsTheApplicationsIcon);
@@ -226,7 +226,7 @@ TEST_F(AboutDialogTest, WithoutAFakeShowsThisMachine) {
   EXPECT_TRUE(std::regex_match(seen.Labels["DosVersion"], version)) << seen.Labels["DosVersion"];
   EXPECT_FALSE(seen.Labels["CPU"].empty());
   const std::string memory = seen.Labels["FreeMemory"];
-  ASSERT_TRUE(memory.ends_with(Expected().MemoryUnit)) << memory;
+  ASSERT_TRUE(memory.ends_with(Expected().FreeMemoryUnit)) << memory;
   EXPECT_GE(std::stoull(memory), 1024u) << memory;  // at least 1 MiB, in KiB
   EXPECT_TRUE(std::regex_match(seen.Labels["FreeResources"], std::regex("[0-9]{1,3}%")));
   EXPECT_TRUE(seen.Labels["FreeDisk"].starts_with("C: ")) << seen.Labels["FreeDisk"];
@@ -238,12 +238,12 @@ TEST_F(AboutDialogTest, EmptyLinesShowEmptyNotThePlaceholders) {
   info.MemoryBytes = 16u << 20;
   info.DiskBytes = -1;
   Run("key Return");
-  EXPECT_EQ(seen.Caption, Expected().CaptionPrefix);
+  EXPECT_EQ(seen.Caption, Expected().AboutCaptionPrefix);
   for (const char* name : {"ProductName", "Version", "Copyright", "Comments", "CPU"})
     EXPECT_EQ(seen.Labels[name], "") << name;
-  EXPECT_EQ(seen.Labels["Coprocessor"], Expected().No);
-  EXPECT_EQ(seen.Labels["FreeMemory"], S("16384", Expected().MemoryUnit));
-  EXPECT_EQ(seen.Labels["FreeDisk"], S("C: 0", Expected().DiskUnit));
+  EXPECT_EQ(seen.Labels["Coprocessor"], Expected().CoprocessorAbsent);
+  EXPECT_EQ(seen.Labels["FreeMemory"], S("16384", Expected().FreeMemoryUnit));
+  EXPECT_EQ(seen.Labels["FreeDisk"], S("C: 0", Expected().FreeDiskUnit));
 }
 
 TEST_F(AboutDialogTest, ALongProductNameFillsTheCaptionToExactly255) {
@@ -251,7 +251,7 @@ TEST_F(AboutDialogTest, ALongProductNameFillsTheCaptionToExactly255) {
   for (int i = 0; i < 300; ++i) name += static_cast<char>('a' + i % 26);
   dialog->SetProductName(name);
   Run("key Return");
-  const std::string_view prefix = Expected().CaptionPrefix;
+  const std::string_view prefix = Expected().AboutCaptionPrefix;
   ASSERT_EQ(seen.Caption.size(), 255u);
   EXPECT_EQ(seen.Caption, S(prefix, name.substr(0, 255 - prefix.size())));
   EXPECT_EQ(seen.Labels["ProductName"], name.substr(0, 255));
@@ -294,7 +294,7 @@ TEST_F(AboutDialogTest, EachRunBuildsAFreshFormAndReadsTheMachineAgain) {
   EXPECT_EQ(seen.Runs, 2);
   EXPECT_EQ(info.Reads, 2 * readsAfterFirst);
   EXPECT_EQ(seen.Labels["ProductName"], "Second");
-  EXPECT_EQ(seen.Caption, S(Expected().CaptionPrefix, "Second"));
+  EXPECT_EQ(seen.Caption, S(Expected().AboutCaptionPrefix, "Second"));
   EXPECT_EQ(seen.Labels["FreeResources"], "20%");
   // Nothing of either run is left behind.
   for (vcl::TForm* form : vcl::Application->Forms())
@@ -316,9 +316,9 @@ TEST_F(AboutDialogTest, RunsNestedInTheOwnersRunWhichTakesNoInputMeanwhile) {
 // Every control of the form where its stored layout puts it, with its font.
 TEST_F(AboutDialogTest, FormHasTheStoredGeometryAndFonts) {
   auto form = std::make_unique<TAboutForm>(vcl::Application);
-  EXPECT_EQ(form->ClassName(), Expected().FormClass);
-  EXPECT_EQ(form->Name(), Expected().FormName);
-  EXPECT_EQ(form->Caption(), Expected().StoredCaption);
+  EXPECT_EQ(form->ClassName(), Expected().AboutFormClass);
+  EXPECT_EQ(form->Name(), Expected().AboutFormName);
+  EXPECT_EQ(form->Caption(), Expected().AboutStoredCaption);
   EXPECT_EQ(form->ClientWidth(), 298);
   EXPECT_EQ(form->ClientHeight(), 261);
   EXPECT_EQ(form->BorderStyle(), vcl::bsDialog);
@@ -371,8 +371,8 @@ TEST_F(AboutDialogTest, FormHasTheStoredGeometryAndFonts) {
   // Caption labels: bold, at left 12, as wide as their text was stored; rows 16 apart, 24 between
   // the processor and the memory row.
   const int tops[] = {104, 120, 136, 152, 176, 192, 208};
-  for (std::size_t i = 0; i < Expected().Rows.size(); ++i) {
-    const test::TRowLabel& row = Expected().Rows[i];
+  for (std::size_t i = 0; i < Expected().AboutRows.size(); ++i) {
+    const test::TRowLabel& row = Expected().AboutRows[i];
     auto* label = dynamic_cast<vcl::TLabel*>(form->FindComponent(row.Name));
     ASSERT_NE(label, nullptr) << row.Name;
     EXPECT_EQ(label->Caption(), row.Caption) << row.Name;
@@ -406,7 +406,7 @@ TEST_F(AboutDialogTest, FormHasTheStoredGeometryAndFonts) {
 // The stored sizes of the caption labels, which differ between the editions.
 TEST(AboutFormLayout, StoresEachCaptionLabelsSize) {
   const std::string_view text =
-      FindResourceBytes(editions::CurrentEdition().Resources, Expected().LayoutName);
+      FindResourceBytes(editions::CurrentEdition().Resources, Expected().AboutFormLayout);
   ASSERT_FALSE(text.empty());
   const vcl::TLayoutObject root = vcl::ParseLayout(text);
   std::map<std::string, std::pair<int, int>> stored;
@@ -419,7 +419,7 @@ TEST(AboutFormLayout, StoresEachCaptionLabelsSize) {
     }
     stored[item.Child->Name] = {w, h};
   }
-  for (const test::TRowLabel& row : Expected().Rows)
+  for (const test::TRowLabel& row : Expected().AboutRows)
     EXPECT_EQ(stored[std::string(row.Name)], std::make_pair(row.Width, row.Height)) << row.Name;
 }
 
@@ -452,7 +452,7 @@ TEST_F(AboutDialogTest, LongLinesStayInsideTheirLabels) {
 // The form as the user sees it, with the comment line of a picker call.
 TEST_F(AboutDialogTest, LooksLikeItsReferencePicture) {
   dialog->SetProductName("Vespra");
-  dialog->SetVersion(Expected().Tag == "us" ? "V 1.0 US" : "V 1.0");
+  dialog->SetVersion(Expected().AboutVersion);
   dialog->SetCopyright("Copyright \xA9 1997 Vespra");
   dialog->SetComments("Init = (12/25/97, 1, False)");
   Run("key Return");

@@ -13,8 +13,10 @@
 
 #include "platform/win/SystemInfo.h"
 
-namespace vespra::win {
+namespace vespra::test {
 namespace {
+
+using namespace win;
 
 TEST(ParseVersionPair, ReadsMajorAndMinorAtTheFront) {
   struct Case {
@@ -115,4 +117,4 @@ TEST(LinuxSystemInfo, FreeDiskIsWhatTheRootFileSystemOffers) {
 }
 
 }  // namespace
-}  // namespace vespra::win
+}  // namespace vespra::test

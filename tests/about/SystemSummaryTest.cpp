@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Expected.h"
+#include "tests/support/ExpectedEdition.h"
 #include "tests/support/FakeSystemInfo.h"
 #include "about/SystemSummary.h"
 #include "editions/Edition.h"
@@ -51,13 +51,13 @@ TEST(SystemSummary, FlagsNameCoprocessorAndTheLowestProcessorClassSet) {
     std::uint32_t Flags;
     std::string_view Coprocessor, Cpu;
   } cases[] = {
-      {wf::Fpu | wf::Cpu486, e.Yes, e.Cpu486},
-      {wf::Cpu486 | wf::Cpu386, e.No, "386"},
-      {wf::Fpu | wf::Cpu486 | wf::Cpu386 | wf::Cpu286, e.Yes, "286"},
-      {wf::Cpu386, e.No, "386"},
-      {wf::Fpu | wf::Cpu286, e.Yes, "286"},
-      {0, e.No, ""},
-      {wf::PMode | wf::Enhanced, e.No, ""},  // flags the rows do not read change nothing
+      {wf::Fpu | wf::Cpu486, e.CoprocessorPresent, e.Processor486},
+      {wf::Cpu486 | wf::Cpu386, e.CoprocessorAbsent, "386"},
+      {wf::Fpu | wf::Cpu486 | wf::Cpu386 | wf::Cpu286, e.CoprocessorPresent, "286"},
+      {wf::Cpu386, e.CoprocessorAbsent, "386"},
+      {wf::Fpu | wf::Cpu286, e.CoprocessorPresent, "286"},
+      {0, e.CoprocessorAbsent, ""},
+      {wf::PMode | wf::Enhanced, e.CoprocessorAbsent, ""},  // flags the rows do not read change nothing
   };
   for (const Case& c : cases) {
     TFakeSystemInfo info;
@@ -89,8 +89,8 @@ TEST(SystemSummary, MemoryIsInKibibytesAndDiskInMebibytesRoundedDown) {
     info.MemoryBytes = c.Memory;
     info.DiskBytes = c.Disk;
     const TSystemSummary s = Read(info);
-    EXPECT_EQ(s.FreeMemory, S(c.MemoryNumber, e.MemoryUnit)) << c.Memory;
-    EXPECT_EQ(s.FreeDisk, S("C: ", c.DiskNumber, e.DiskUnit)) << c.Disk;
+    EXPECT_EQ(s.FreeMemory, S(c.MemoryNumber, e.FreeMemoryUnit)) << c.Memory;
+    EXPECT_EQ(s.FreeDisk, S("C: ", c.DiskNumber, e.FreeDiskUnit)) << c.Disk;
   }
 }
 
@@ -109,7 +109,7 @@ TEST(SystemSummary, AsksEachValueOnce) {
 }
 
 TEST(AboutCaption, IsThePrefixAndTheNameCutTo255) {
-  const std::string_view prefix = Expected().CaptionPrefix;
+  const std::string_view prefix = Expected().AboutCaptionPrefix;
   EXPECT_EQ(editions::CurrentEdition().AboutCaptionPrefix, prefix);
   EXPECT_EQ(AboutCaption(prefix, ""), prefix);
   EXPECT_EQ(AboutCaption(prefix, "Vespra"), S(prefix, "Vespra"));

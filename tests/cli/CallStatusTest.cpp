@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace vespra::cli {
+namespace vespra::test {
 namespace {
+
+using namespace cli;
 
 using K = TCallStatus::TKind;
 
@@ -33,4 +35,4 @@ TEST(CallStatusTest, EachLineMapsToItsKind) {
 }
 
 }  // namespace
-}  // namespace vespra::cli
+}  // namespace vespra::test

@@ -5,21 +5,22 @@
 #include <filesystem>
 #include <fstream>
 
-#include "RunCommand.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
 
-namespace vespra::testing {
+namespace vespra::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-TRunResult Vespra(std::vector<std::string> args,
+TChildResult Vespra(std::vector<std::string> args,
                   std::map<std::string, std::optional<std::string>> env = {}) {
   args.insert(args.begin(), VESPRA_COMMAND);
   env.emplace("LC_ALL", "C.UTF-8");
-  return RunCommand({args, env, {}});
+  return RunChild(args, {.Env = env});
 }
 
-TRunResult Fake(std::vector<std::string> args,
+TChildResult Fake(std::vector<std::string> args,
                 std::map<std::string, std::optional<std::string>> env = {}) {
   args.insert(args.begin(), {"--library", FAKE_LIBRARY});
   return Vespra(args, env);
@@ -39,8 +40,8 @@ TEST(CommandTest, UsageErrorsExitTwoWithTheUsageOnStandardError) {
       {{"--edition", "us", "--library", FAKE_LIBRARY}, "together"},
   };
   for (const auto& c : cases) {
-    const TRunResult r = Vespra(c.Args);
-    EXPECT_EQ(r.Exit, 2) << c.Says;
+    const TChildResult r = Vespra(c.Args);
+    EXPECT_EQ(r.ExitCode, 2) << c.Says;
     EXPECT_EQ(r.Out, "") << c.Says;
     EXPECT_NE(r.Err.find(c.Says), std::string::npos) << r.Err;
     EXPECT_NE(r.Err.find("usage: vespra"), std::string::npos) << r.Err;
@@ -48,20 +49,20 @@ TEST(CommandTest, UsageErrorsExitTwoWithTheUsageOnStandardError) {
 }
 
 TEST(CommandTest, HelpAndVersionGoToStandardOutput) {
-  const TRunResult help = Vespra({"--help"});
-  EXPECT_EQ(help.Exit, 0);
+  const TChildResult help = Vespra({"--help"});
+  EXPECT_EQ(help.ExitCode, 0);
   EXPECT_NE(help.Out.find("--week-start N"), std::string::npos);
   EXPECT_NE(help.Out.find("0 = Sunday"), std::string::npos);
   EXPECT_NE(help.Out.find("VESPRA_BACKEND=headless"), std::string::npos);
-  const TRunResult version = Vespra({"--version"});
-  EXPECT_EQ(version.Exit, 0);
+  const TChildResult version = Vespra({"--version"});
+  EXPECT_EQ(version.ExitCode, 0);
   EXPECT_EQ(version.Out, "vespra " VESPRA_VERSION "\n");
 }
 
 TEST(CommandTest, PassesTheCallsValuesAndPrintsTheTextInTheTerminalsEncoding) {
   // The stand-in echoes "<text>|<week start>|<auto-close>"; "Fév" crosses as code page 1252.
-  const TRunResult r = Fake({"--date", "15 F\xC3\xA9v 1997", "--week-start", "6", "--auto-close"});
-  EXPECT_EQ(r.Exit, 0) << r.Err;
+  const TChildResult r = Fake({"--date", "15 F\xC3\xA9v 1997", "--week-start", "6", "--auto-close"});
+  EXPECT_EQ(r.ExitCode, 0) << r.Err;
   EXPECT_EQ(r.Out, "15 F\xC3\xA9v 1997|6|1\n");
   EXPECT_EQ(r.Err, "");
   EXPECT_EQ(Fake({}).Out, "|0|0\n");
@@ -72,13 +73,11 @@ TEST(CommandTest, PassesTheCallsValuesAndPrintsTheTextInTheTerminalsEncoding) {
 
 TEST(CommandTest, ALatin9TerminalGivesAndGetsLatin9) {
   // A locale of its own, made for the test, since the machine may have none but UTF-8 ones.
-  const fs::path dir = fs::temp_directory_path() / ("vespra-locale-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  const TRunResult made = RunCommand(
-      {{"/bin/sh", "-c", "exec localedef -i fr_FR -f ISO-8859-15 '" + (dir / "fr_FR.ISO-8859-15").string() + "'"},
-       {}, {}});
-  if (made.Exit != 0 || !fs::exists(dir / "fr_FR.ISO-8859-15")) {
-    fs::remove_all(dir);
+  const TTempDir temp("vespra-locale");
+  const fs::path& dir = temp.Path();
+  const TChildResult made =
+      RunChild({"/bin/sh", "-c", "exec localedef -i fr_FR -f ISO-8859-15 '" + (dir / "fr_FR.ISO-8859-15").string() + "'"});
+  if (made.ExitCode != 0 || !fs::exists(dir / "fr_FR.ISO-8859-15")) {
     GTEST_SKIP() << "localedef cannot make a Latin-9 locale here: " << made.Err;
   }
   // "é" is 0xE9 in both sets; the euro sign is 0xA4 in Latin-9 and 0x80 in code page 1252.
@@ -86,12 +85,11 @@ TEST(CommandTest, ALatin9TerminalGivesAndGetsLatin9) {
       {"LOCPATH", dir.string()}, {"LC_ALL", "fr_FR.ISO-8859-15"}};
   auto env = latin9;
   env["FAKE_HEX"] = "1";
-  const TRunResult in = RunCommand({{VESPRA_COMMAND, "--library", FAKE_LIBRARY, "--date", "F\xE9v \xA4"}, env, {}});
+  const TChildResult in = RunChild({VESPRA_COMMAND, "--library", FAKE_LIBRARY, "--date", "F\xE9v \xA4"}, {.Env = env});
   env = latin9;
   env["FAKE_REPLY"] = "F\xE9v \x80";
-  const TRunResult out = RunCommand({{VESPRA_COMMAND, "--library", FAKE_LIBRARY}, env, {}});
-  fs::remove_all(dir);
-  EXPECT_EQ(in.Exit, 0) << in.Err;
+  const TChildResult out = RunChild({VESPRA_COMMAND, "--library", FAKE_LIBRARY}, {.Env = env});
+  EXPECT_EQ(in.ExitCode, 0) << in.Err;
   EXPECT_EQ(in.Out, "46e9762080\n");
   EXPECT_EQ(out.Out, "F\xE9v \xA4\n");
 }
@@ -112,61 +110,60 @@ TEST(CommandTest, TheStatusLineDecidesTheExitStatus) {
       {"melted", 3, false, "melted"},
   };
   for (const auto& c : cases) {
-    const TRunResult r = Fake({"--date", "x"}, {{"FAKE_STATUS", c.Status}});
-    EXPECT_EQ(r.Exit, c.Exit) << c.Status;
+    const TChildResult r = Fake({"--date", "x"}, {{"FAKE_STATUS", c.Status}});
+    EXPECT_EQ(r.ExitCode, c.Exit) << c.Status;
     EXPECT_EQ(r.Out, c.Prints ? "x|0|0\n" : "") << c.Status;
     EXPECT_NE(r.Err.find(c.Says), std::string::npos) << c.Status << ": " << r.Err;
   }
 }
 
 TEST(CommandTest, ALibraryThatCannotBeUsedExitsThreeWithTheReason) {
-  const TRunResult missing = Vespra({"--library", "/nonexistent/VESPRAUS.so"});
-  EXPECT_EQ(missing.Exit, 3);
+  const TChildResult missing = Vespra({"--library", "/nonexistent/VESPRAUS.so"});
+  EXPECT_EQ(missing.ExitCode, 3);
   EXPECT_NE(missing.Err.find("/nonexistent/VESPRAUS.so"), std::string::npos) << missing.Err;
 
-  const TRunResult noEntry = Vespra({"--library", NO_CALEND_LIBRARY});
-  EXPECT_EQ(noEntry.Exit, 3);
+  const TChildResult noEntry = Vespra({"--library", NO_CALEND_LIBRARY});
+  EXPECT_EQ(noEntry.ExitCode, 3);
   EXPECT_NE(noEntry.Err.find("has no CALEND"), std::string::npos) << noEntry.Err;
 
   // A file that exists but is no library is named as such, not reported as missing.
-  const TRunResult broken = Vespra({"--library", VESPRA_COMMAND});
-  EXPECT_EQ(broken.Exit, 3);
+  const TChildResult broken = Vespra({"--library", VESPRA_COMMAND});
+  EXPECT_EQ(broken.ExitCode, 3);
   EXPECT_NE(broken.Err.find("cannot load"), std::string::npos) << broken.Err;
 }
 
 TEST(CommandTest, ADateThatCannotBeWrittenOutIsNotASuccess) {
   const std::string line = std::string("exec '") + VESPRA_COMMAND + "' --library '" + FAKE_LIBRARY +
                            "' --date x >/dev/full";
-  const TRunResult r = RunCommand({{"/bin/sh", "-c", line}, {}, {}});
-  EXPECT_EQ(r.Exit, 4);
+  const TChildResult r = RunChild({"/bin/sh", "-c", line});
+  EXPECT_EQ(r.ExitCode, 4);
   EXPECT_NE(r.Err.find("cannot write"), std::string::npos) << r.Err;
 }
 
 class CommandCopyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Dir = fs::temp_directory_path() / ("vespra-cli-" + std::to_string(getpid()));
     fs::create_directories(Dir / "bin");
     fs::copy_file(VESPRA_COMMAND, Dir / "bin" / "vespra");
   }
-  void TearDown() override { fs::remove_all(Dir); }
-  TRunResult Run(std::vector<std::string> args, std::string dir = {},
+  TChildResult Run(std::vector<std::string> args, std::string dir = {},
                  std::map<std::string, std::optional<std::string>> env = {}) {
     args.insert(args.begin(), (Dir / "bin" / "vespra").string());
     env.emplace("LC_ALL", "C.UTF-8");
-    return RunCommand({args, env, dir});
+    return RunChild(args, {.Env = env, .Dir = dir});
   }
-  fs::path Dir;
+  const TTempDir Temp{"vespra-cli"};
+  const fs::path Dir = Temp.Path();
 };
 
 TEST_F(CommandCopyTest, FindsAnEditionBesideItselfOrInTheLibraryFolderOfItsInstall) {
   fs::copy_file(FAKE_LIBRARY, Dir / "bin" / "VESPRAFR.so");
-  const TRunResult fr = Run({"--edition", "fr", "--date", "a"});
-  EXPECT_EQ(fr.Exit, 0) << fr.Err;
+  const TChildResult fr = Run({"--edition", "fr", "--date", "a"});
+  EXPECT_EQ(fr.ExitCode, 0) << fr.Err;
   EXPECT_EQ(fr.Out, "a|0|0\n");
 
-  const TRunResult us = Run({"--date", "a"});
-  EXPECT_EQ(us.Exit, 3);
+  const TChildResult us = Run({"--date", "a"});
+  EXPECT_EQ(us.ExitCode, 3);
   EXPECT_NE(us.Err.find("VESPRAUS.so not found"), std::string::npos) << us.Err;
   EXPECT_NE(us.Err.find((Dir / "bin" / "VESPRAUS.so").string()), std::string::npos) << us.Err;
 
@@ -180,10 +177,10 @@ TEST_F(CommandCopyTest, ABareLibraryNameIsTakenInTheCurrentFolderOnly) {
   fs::copy_file(FAKE_LIBRARY, Dir / "fake.so");
   EXPECT_EQ(Run({"--library", "fake.so", "--date", "c"}, Dir.string()).Out, "c|0|0\n");
   // The library search path of the environment is not consulted.
-  const TRunResult elsewhere =
+  const TChildResult elsewhere =
       Run({"--library", "fake.so"}, (Dir / "bin").string(), {{"LD_LIBRARY_PATH", Dir.string()}});
-  EXPECT_EQ(elsewhere.Exit, 3);
+  EXPECT_EQ(elsewhere.ExitCode, 3);
 }
 
 }  // namespace
-}  // namespace vespra::testing
+}  // namespace vespra::test

@@ -5,25 +5,21 @@
 #include <filesystem>
 #include <fstream>
 
-#include "RunCommand.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/DialogGeometry.h"
+#include "tests/support/TempDir.h"
 
-namespace vespra::testing {
+namespace vespra::test {
 namespace {
 
 namespace fs = std::filesystem;
 
 class HeadlessCommandTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Dir = fs::temp_directory_path() / ("vespra-headless-" + std::to_string(getpid()));
-    fs::create_directories(Dir);
-    // No settings file of the user's: the default m/d/yy layout.
-    Ini = (Dir / "win.ini").string();
-    std::ofstream(Ini) << "[intl]\n";
-  }
-  void TearDown() override { fs::remove_all(Dir); }
+  // No settings file of the user's: the default m/d/yy layout.
+  void SetUp() override { std::ofstream(Ini) << "[intl]\n"; }
 
-  TRunResult Run(std::vector<std::string> args, const std::string& script,
+  TChildResult Run(std::vector<std::string> args, const std::string& script,
                  std::map<std::string, std::optional<std::string>> env = {}) {
     args.insert(args.begin(), VESPRA_COMMAND);
     env.emplace("LC_ALL", "C.UTF-8");
@@ -31,11 +27,12 @@ class HeadlessCommandTest : public ::testing::Test {
     env.emplace("VESPRA_INPUT", script);
     env.emplace("VESPRA_WIN_INI", Ini);
     env.emplace("DISPLAY", std::nullopt);
-    return RunCommand({args, env, {}});
+    return RunChild(args, {.Env = env});
   }
 
-  fs::path Dir;
-  std::string Ini;
+  const TTempDir Temp{"vespra-headless"};
+  const fs::path Dir = Temp.Path();
+  const std::string Ini = Temp.File("win.ini");
 };
 
 TEST_F(HeadlessCommandTest, EachWayOfEndingGivesItsTextAndExitStatus) {
@@ -55,40 +52,39 @@ TEST_F(HeadlessCommandTest, EachWayOfEndingGivesItsTextAndExitStatus) {
       {{"--date", "12/25/97"}, "", 1, ""},
   };
   for (const auto& c : cases) {
-    const TRunResult r = Run(c.Args, c.Script);
-    EXPECT_EQ(r.Exit, c.Exit) << c.Script << "\n" << r.Err;
+    const TChildResult r = Run(c.Args, c.Script);
+    EXPECT_EQ(r.ExitCode, c.Exit) << c.Script << "\n" << r.Err;
     EXPECT_EQ(r.Out, c.Out) << c.Script;
   }
 }
 
 TEST_F(HeadlessCommandTest, AutoCloseTakesTheDayClickedInTheWeekLayoutAsked) {
   // February 1997 begins on a Saturday; row 3, column 5 is the 14th with Sunday first and the
-  // 15th with Monday first. The grid is at 0, 24 with 26 x 14 cells inside a 2-pixel border.
-  const std::string click = "click " + std::to_string(2 + 5 * 27 + 13) + " " +
-                            std::to_string(24 + 2 + 3 * 15 + 7);
+  // 15th with Monday first.
+  const std::string click = "click " + CellPoint(5, 3);
   EXPECT_EQ(Run({"--date", "2/3/97", "--week-start", "0", "--auto-close"}, click).Out, "2/14/97\n");
   EXPECT_EQ(Run({"--date", "2/3/97", "--week-start", "1", "--auto-close"}, click).Out, "2/15/97\n");
   // Without --auto-close the same click leaves the dialog open.
-  EXPECT_EQ(Run({"--date", "2/3/97", "--week-start", "1"}, click).Exit, 1);
+  EXPECT_EQ(Run({"--date", "2/3/97", "--week-start", "1"}, click).ExitCode, 1);
 }
 
 TEST_F(HeadlessCommandTest, FrenchNamesCrossTheTerminalEdgeAsUtf8) {
   std::ofstream(Ini) << "[intl]\nsShortDate=dd mmm yyyy\n";
   // Names are written but never read back, so the start date is given in numbers.
-  const TRunResult r = Run({"--edition", "fr", "--date", "15/2/1997"}, "key plus; close");
-  EXPECT_EQ(r.Exit, 0) << r.Err;
+  const TChildResult r = Run({"--edition", "fr", "--date", "15/2/1997"}, "key plus; close");
+  EXPECT_EQ(r.ExitCode, 0) << r.Err;
   EXPECT_EQ(r.Out, "16 F\xC3\xA9v 1997\n");
-  const TRunResult us = Run({"--edition", "us", "--date", "15/2/1997"}, "close");
+  const TChildResult us = Run({"--edition", "us", "--date", "15/2/1997"}, "close");
   EXPECT_EQ(us.Out, "15 Feb 1997\n");
   // What the user types with Alt+F4 comes back as typed, in the terminal's encoding.
-  const TRunResult typed = Run({"--edition", "fr"}, "type f\xC3\xA9vrier; key alt+F4");
+  const TChildResult typed = Run({"--edition", "fr"}, "type f\xC3\xA9vrier; key alt+F4");
   EXPECT_EQ(typed.Out, "f\xC3\xA9vrier\n");
 }
 
 TEST_F(HeadlessCommandTest, ScreenshotsComeFromTheScript) {
   const std::string shot = (Dir / "dialog.png").string();
-  const TRunResult r = Run({"--date", "12/25/97"}, "shot " + shot + "; close");
-  EXPECT_EQ(r.Exit, 0) << r.Err;
+  const TChildResult r = Run({"--date", "12/25/97"}, "shot " + shot + "; close");
+  EXPECT_EQ(r.ExitCode, 0) << r.Err;
   std::ifstream png(shot, std::ios::binary);
   char magic[8] = {};
   png.read(magic, 8);
@@ -96,19 +92,19 @@ TEST_F(HeadlessCommandTest, ScreenshotsComeFromTheScript) {
 }
 
 TEST_F(HeadlessCommandTest, NoDisplayExitsThreeWithTheReason) {
-  const TRunResult r = Run({"--date", "12/25/97"}, "close",
+  const TChildResult r = Run({"--date", "12/25/97"}, "close",
                            {{"VESPRA_BACKEND", std::nullopt}, {"VESPRA_INPUT", std::nullopt}});
-  EXPECT_EQ(r.Exit, 3);
+  EXPECT_EQ(r.ExitCode, 3);
   EXPECT_EQ(r.Out, "");
   EXPECT_NE(r.Err.find("could not be shown"), std::string::npos) << r.Err;
 }
 
 TEST_F(HeadlessCommandTest, ABadScriptIsNamedAndNoDateIsPrinted) {
-  const TRunResult r = Run({"--date", "12/25/97"}, "type 1; frobnicate; close");
-  EXPECT_NE(r.Exit, 0);
+  const TChildResult r = Run({"--date", "12/25/97"}, "type 1; frobnicate; close");
+  EXPECT_NE(r.ExitCode, 0);
   EXPECT_EQ(r.Out, "");
   EXPECT_NE(r.Err.find("frobnicate"), std::string::npos) << r.Err;
 }
 
 }  // namespace
-}  // namespace vespra::testing
+}  // namespace vespra::test

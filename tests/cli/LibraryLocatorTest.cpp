@@ -4,8 +4,10 @@
 
 #include <filesystem>
 
-namespace vespra::cli {
+namespace vespra::test {
 namespace {
+
+using namespace cli;
 
 using Paths = std::vector<std::string>;
 
@@ -58,4 +60,4 @@ TEST(LibraryLocatorTest, TheRunningCommandKnowsItsFolder) {
 }
 
 }  // namespace
-}  // namespace vespra::cli
+}  // namespace vespra::test

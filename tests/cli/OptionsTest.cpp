@@ -4,8 +4,10 @@
 
 #include <vector>
 
-namespace vespra::cli {
+namespace vespra::test {
 namespace {
+
+using namespace cli;
 
 std::optional<TOptions> Parse(std::vector<std::string_view> args, std::string* error = nullptr) {
   return ParseOptions(args, error);
@@ -90,4 +92,4 @@ TEST(OptionsTest, UsageSaysWhatTheWeekStartNumbersMean) {
 }
 
 }  // namespace
-}  // namespace vespra::cli
+}  // namespace vespra::test

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace vespra::cli {
+namespace vespra::test {
 namespace {
+
+using namespace cli;
 
 TEST(TerminalTextTest, Utf8TerminalsRoundTripCodePage1252Texts) {
   const TTerminalText utf8("UTF-8");
@@ -52,4 +54,4 @@ TEST(TerminalTextTest, OtherCharacterSetsAreConvertedBothWays) {
 }
 
 }  // namespace
-}  // namespace vespra::cli
+}  // namespace vespra::test

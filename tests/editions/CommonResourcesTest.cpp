@@ -7,8 +7,10 @@
 #include "editions/Edition.h"
 #include "platform/gfx/Bitmap.h"
 
-namespace vespra::editions {
+namespace vespra::test {
 namespace {
+
+using namespace editions;
 
 constexpr gfx::TRgb kSilver = gfx::Rgb(192, 192, 192);
 constexpr gfx::TRgb kBlack = gfx::Rgb(0, 0, 0);
@@ -120,4 +122,4 @@ TEST(CommonResources, MainIconIsTheMiniatureDialog) {
 }
 
 }  // namespace
-}  // namespace vespra::editions
+}  // namespace vespra::test

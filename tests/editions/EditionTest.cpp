@@ -5,12 +5,14 @@
 
 #include <set>
 
-#include "Expected.h"
+#include "tests/support/ExpectedEdition.h"
 #include "editions/Edition.h"
 #include "platform/win/Resource.h"
 
-namespace vespra::editions {
+namespace vespra::test {
 namespace {
+
+using namespace editions;
 
 std::string_view TextOf(std::uint16_t id) {
   for (const win::TStringEntry& e : CurrentEdition().Strings)
@@ -19,7 +21,7 @@ std::string_view TextOf(std::uint16_t id) {
 }
 
 TEST(Edition, CarriesEveryShownStringIdWithItsText) {
-  for (const auto& [id, text] : test::ExpectedEdition().Strings)
+  for (const auto& [id, text] : test::ShownStrings(test::Expected()))
     EXPECT_EQ(TextOf(id), text) << "string id " << id;
 }
 
@@ -35,7 +37,7 @@ TEST(Edition, TextsFitTheLoadStringBuffer) {
 
 TEST(Edition, NamesAndAboutTexts) {
   const TEdition& ed = CurrentEdition();
-  const test::TExpectedEditionTexts& x = test::ExpectedEdition();
+  const test::TExpectedEdition& x = test::Expected();
   EXPECT_EQ(ed.ModuleName, x.ModuleName);
   EXPECT_EQ(ed.ModuleDescription, x.ModuleDescription);
   EXPECT_EQ(ed.AboutComponentClass, x.AboutComponentClass);
@@ -57,4 +59,4 @@ TEST(Edition, CarriesBothStoredLayouts) {
 }
 
 }  // namespace
-}  // namespace vespra::editions
+}  // namespace vespra::test

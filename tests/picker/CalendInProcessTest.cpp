@@ -12,8 +12,10 @@
 #include "picker/Library.h"
 #include "platform/vcl/TApplication.h"
 
-namespace vespra::picker {
+namespace vespra::test {
 namespace {
+
+using namespace picker;
 
 class CalendInProcess : public ::testing::Test {
  protected:
@@ -82,4 +84,4 @@ TEST_F(CalendInProcess, NothingIsLeftAfterACall) {
 }
 
 }  // namespace
-}  // namespace vespra::picker
+}  // namespace vespra::test

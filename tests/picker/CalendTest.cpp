@@ -12,67 +12,51 @@
 #include <set>
 #include <string>
 
-#include "DriverRun.h"
+#include "tests/support/CalendHarness.h"
+#include "tests/support/DialogGeometry.h"
+#include "tests/support/TempDir.h"
 
 namespace vespra::test {
 namespace {
 
-std::string Library(std::string_view edition) {
-  return std::string(VESPRA_BINARY_DIR) + "/picker/VESPRA" + std::string(edition) + ".so";
-}
-
-// Client coordinates of the dialog's controls, from its stored layout: the grid at 0, 24 with a
-// 2-pixel border and cells of 26 x 14 between 1-pixel lines.
-std::string Cell(int column, int row) {
-  return std::to_string(2 + column * 27 + 13) + " " + std::to_string(24 + 2 + row * 15 + 7);
-}
-const std::string kCloseButton = "32 148", kTodayButton = "96 148", kYearPrev = "12 12",
-                  kMonthPrev = "36 12", kMonthNext = "156 12", kYearNext = "180 12";
-
 // A typed year below 100 is taken as a recent one, so year 1 is reached from year 100 by steps.
 std::string YearsBack(int n) {
   std::string script;
-  for (int i = 0; i < n; ++i) script += "click " + kYearPrev + "; ";
+  for (int i = 0; i < n; ++i) script += "click " + kYearPrevButton + "; ";
   return script;
 }
 
-// Today in the default short date layout, m/d/yy.
-std::string TodayText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::snprintf(text, sizeof text, "%d/%d/%02d", local.tm_mon + 1, local.tm_mday,
-                local.tm_year % 100);
-  return text;
+// The result and the buffer of each call the driver made, one "RESULT BUFFER" line each; every
+// other line of the driver as it stands.
+std::string Calls(const TChildResult& r) {
+  std::string out;
+  for (const TDriverLine& l : DriverLines(r.Out))
+    out += l.Word == "call" ? l["result"] + " " + l["buffer"] + "\n" : l.Word + "\n";
+  return out;
 }
 
 class CalendTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vespra-picker-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Dir_ = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + Dir_ + "'").c_str()); }
-
   // The settings file of this case: the [intl] lines given, or none at all.
   std::string SettingsFile(const std::string& intl) {
-    const std::string path = Dir_ + "/win.ini";
+    const std::string path = Dir_.File("win.ini");
     std::remove(path.c_str());
     if (!intl.empty()) std::ofstream(path) << "[intl]\n" << intl << "\n";
     return path;
   }
 
-  TDriverResult Run(std::string_view edition, const std::string& intl, const std::string& script,
-                    std::vector<std::string> commands) {
-    commands.insert(commands.begin(), Library(edition));
-    return RunDriver(commands, {{"VESPRA_BACKEND", "headless"},
-                                {"VESPRA_INPUT", script},
-                                {"VESPRA_WIN_INI", SettingsFile(intl)}});
+  // The driver on an edition ("US", "FR") on the headless backend, with the status channel.
+  // The caller's buffer ends where a page the process may not touch starts, so a read or write
+  // past its 256 bytes ends the driver (and fails the case) at once.
+  TChildResult Run(std::string_view edition, const std::string& intl, const std::string& script,
+                   const std::vector<std::string>& commands) {
+    TChildOptions o = Headless(script);
+    o.Env["VESPRA_WIN_INI"] = SettingsFile(intl);
+    o.Status = TStatusChannel::Pipe;
+    return Drive("VESPRA" + std::string(edition), commands, o);
   }
 
-  std::string Dir_;
+  TTempDir Dir_{"vespra-picker"};
 };
 
 struct TCase {
@@ -86,16 +70,16 @@ struct TCase {
 };
 
 void RunCases(CalendTest& test, std::string_view edition, const std::vector<TCase>& cases,
-              TDriverResult (CalendTest::*run)(std::string_view, const std::string&,
-                                               const std::string&, std::vector<std::string>)) {
+              TChildResult (CalendTest::*run)(std::string_view, const std::string&,
+                                              const std::string&, const std::vector<std::string>&)) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    const TDriverResult r = (test.*run)(edition, c.Intl, c.Script,
-                                        {"text", c.Text, "call", std::to_string(c.Week),
-                                         std::to_string(c.Auto)});
+    const TChildResult r = (test.*run)(edition, c.Intl, c.Script,
+                                       {"text", c.Text, "call", std::to_string(c.Week),
+                                        std::to_string(c.Auto)});
     const std::string buffer = c.Buffer == "TODAY" ? TodayText() : c.Buffer;
-    EXPECT_EQ(r.ExitCode, 0) << r.Err;
-    EXPECT_EQ(r.Out, "call result=same buffer=" + buffer + " tail=intact\n") << r.Err;
+    EXPECT_TRUE(r.ExitedWith(0)) << r.Describe();
+    EXPECT_EQ(Calls(r), "same " + buffer + "\n") << r.Err;
     EXPECT_EQ(r.Status, std::string(c.Status) + "\n");
   }
 }
@@ -132,19 +116,19 @@ TEST_F(CalendCases, OpeningTypingAndStepping) {
        "type 01/02/1998; key Return; key alt+F4", "1/2/98", "closed"},
       {"Escape does nothing", "", "03/05/1997", 0, 0, "key Escape", "03/05/1997", "quit"},
       {"next month keeps the day", "", "3/5/97", 0, 0,
-       "click " + kMonthNext + "; click " + kCloseButton, "4/5/97", "closed"},
+       "click " + kMonthNextButton + "; click " + kCloseButton, "4/5/97", "closed"},
       {"31 January, next month", "", "1/31/97", 0, 0,
-       "click " + kMonthNext + "; click " + kCloseButton, "2/28/97", "closed"},
+       "click " + kMonthNextButton + "; click " + kCloseButton, "2/28/97", "closed"},
       {"31 January of a leap year, next month", "", "1/31/96", 0, 0,
-       "click " + kMonthNext + "; click " + kCloseButton, "2/29/96", "closed"},
+       "click " + kMonthNextButton + "; click " + kCloseButton, "2/29/96", "closed"},
       {"31 March, previous month", "", "3/31/97", 0, 0,
-       "click " + kMonthPrev + "; click " + kCloseButton, "2/28/97", "closed"},
+       "click " + kMonthPrevButton + "; click " + kCloseButton, "2/28/97", "closed"},
       {"31 December, next month", "", "12/31/97", 0, 0,
-       "click " + kMonthNext + "; click " + kCloseButton, "1/31/98", "closed"},
+       "click " + kMonthNextButton + "; click " + kCloseButton, "1/31/98", "closed"},
       {"29 February, next year", yyyy, "2/29/2000", 0, 0,
-       "click " + kYearNext + "; click " + kCloseButton, "2/28/2001", "closed"},
+       "click " + kYearNextButton + "; click " + kCloseButton, "2/28/2001", "closed"},
       {"29 February, previous year", yyyy, "2/29/2000", 0, 0,
-       "click " + kYearPrev + "; click " + kCloseButton, "2/28/1999", "closed"},
+       "click " + kYearPrevButton + "; click " + kCloseButton, "2/28/1999", "closed"},
       {"previous year in year 1 does nothing and says nothing", yyyy, "1/15/0100", 0, 0,
        YearsBack(100) + "click " + kCloseButton, "1/15/0001", "closed"},
       // A refused step shows the message box; Enter closes it and the dialog shows what it did.
@@ -153,12 +137,12 @@ TEST_F(CalendCases, OpeningTypingAndStepping) {
       {"minus on the first day is refused", yyyy, "1/1/0100", 0, 0,
        YearsBack(99) + "type -; key Return; click " + kCloseButton, "1/1/0001", "closed"},
       {"next month from December 9999 is refused", yyyy, "12/15/9999", 0, 0,
-       "click " + kMonthNext + "; key Return; click " + kCloseButton, "12/15/9999", "closed"},
+       "click " + kMonthNextButton + "; key Return; click " + kCloseButton, "12/15/9999", "closed"},
       {"previous month from January 1 is refused", yyyy, "1/15/0100", 0, 0,
-       YearsBack(99) + "click " + kMonthPrev + "; key Return; click " + kCloseButton,
+       YearsBack(99) + "click " + kMonthPrevButton + "; key Return; click " + kCloseButton,
        "1/15/0001", "closed"},
       {"next year from 9999 is refused", yyyy, "2/28/9999", 0, 0,
-       "click " + kYearNext + "; key Return; click " + kCloseButton, "2/28/9999", "closed"},
+       "click " + kYearNextButton + "; key Return; click " + kCloseButton, "2/28/9999", "closed"},
   };
   RunCases(*this, "US", cases, &CalendCases::Run);
 }
@@ -199,18 +183,18 @@ TEST_F(CalendCases, AutoClose) {
   // December 1997 starts on a Monday: with the week starting on Sunday, the 3rd stands in
   // column 3 of row 1, the 6th in the last column and the 14th at the start of row 3.
   const std::vector<TCase> cases = {
-      {"a click on a day", "", "12/03/1997", 0, 1, "click " + Cell(0, 3), "12/14/97", "closed"},
-      {"a click on a blank cell keeps the date", "", "12/03/1997", 0, 1, "click " + Cell(0, 1),
+      {"a click on a day", "", "12/03/1997", 0, 1, "click " + CellPoint(0, 3), "12/14/97", "closed"},
+      {"a click on a blank cell keeps the date", "", "12/03/1997", 0, 1, "click " + CellPoint(0, 1),
        "12/3/97", "closed"},
-      {"a click on the header row does nothing", "", "12/03/1997", 0, 1, "click " + Cell(2, 0),
+      {"a click on the header row does nothing", "", "12/03/1997", 0, 1, "click " + CellPoint(2, 0),
        "12/03/1997", "quit"},
       {"the selection follows the held button", "", "12/03/1997", 0, 1,
-       "press " + Cell(3, 1) + "; move " + Cell(4, 2) + "; move " + Cell(5, 2) + "; release " +
-           Cell(5, 2),
+       "press " + CellPoint(3, 1) + "; move " + CellPoint(4, 2) + "; move " + CellPoint(5, 2) + "; release " +
+           CellPoint(5, 2),
        "12/12/97", "closed"},
       {"released over the header row, the last day cell counts", "", "12/03/1997", 0, 1,
-       "press " + Cell(3, 1) + "; move " + Cell(4, 2) + "; move " + Cell(4, 0) + "; release " +
-           Cell(4, 0),
+       "press " + CellPoint(3, 1) + "; move " + CellPoint(4, 2) + "; move " + CellPoint(4, 0) + "; release " +
+           CellPoint(4, 0),
        "12/11/97", "closed"},
       {"Right arrow picks the next day", "", "12/03/1997", 0, 1, "key Tab; key Right", "12/4/97",
        "closed"},
@@ -233,12 +217,12 @@ TEST_F(CalendCases, AutoClose) {
       {"Enter in the box", "", "12/03/1997", 0, 1, "type 01/02/1998; key Return", "1/2/98",
        "closed"},
       {"plus never closes", "", "12/03/1997", 0, 1, "type +", "12/03/1997", "quit"},
-      {"a step button never closes", "", "12/03/1997", 0, 1, "click " + kMonthNext, "12/03/1997",
+      {"a step button never closes", "", "12/03/1997", 0, 1, "click " + kMonthNextButton, "12/03/1997",
        "quit"},
-      {"256 counts as true", "", "12/03/1997", 0, 256, "click " + Cell(0, 3), "12/14/97",
+      {"256 counts as true", "", "12/03/1997", 0, 256, "click " + CellPoint(0, 3), "12/14/97",
        "closed"},
       {"without AutoClose a pick stays open", "", "12/03/1997", 0, 0,
-       "click " + Cell(0, 3) + "; key alt+F4", "12/14/97", "closed"},
+       "click " + CellPoint(0, 3) + "; key alt+F4", "12/14/97", "closed"},
   };
   RunCases(*this, "US", cases, &CalendCases::Run);
 }
@@ -248,17 +232,17 @@ TEST_F(CalendCases, AutoClose) {
 TEST_F(CalendCases, WeekStart) {
   const std::vector<TCase> cases = {
       {"Sunday first: the 1st in the last cell of row 1", "", "11/15/97", 0, 1,
-       "click " + Cell(6, 1), "11/1/97", "closed"},
-      {"Sunday first: the first cell is blank", "", "11/15/97", 0, 1, "click " + Cell(0, 1),
+       "click " + CellPoint(6, 1), "11/1/97", "closed"},
+      {"Sunday first: the first cell is blank", "", "11/15/97", 0, 1, "click " + CellPoint(0, 1),
        "11/15/97", "closed"},
-      {"Saturday first: the 1st in the first cell", "", "11/15/97", 6, 1, "click " + Cell(0, 1),
+      {"Saturday first: the 1st in the first cell", "", "11/15/97", 6, 1, "click " + CellPoint(0, 1),
        "11/1/97", "closed"},
-      {"257 is Monday", "", "12/15/97", 257, 1, "click " + Cell(0, 1), "12/1/97", "closed"},
-      {"the high byte does not count", "", "11/15/97", 0xFF06, 1, "click " + Cell(0, 1),
+      {"257 is Monday", "", "12/15/97", 257, 1, "click " + CellPoint(0, 1), "12/1/97", "closed"},
+      {"the high byte does not count", "", "11/15/97", 0xFF06, 1, "click " + CellPoint(0, 1),
        "11/1/97", "closed"},
-      {"7 is Sunday again", "", "11/15/97", 7, 1, "click " + Cell(6, 1), "11/1/97", "closed"},
-      {"13 is Saturday", "", "11/15/97", 13, 1, "click " + Cell(0, 1), "11/1/97", "closed"},
-      {"255 is Wednesday", "", "11/15/97", 255, 1, "click " + Cell(3, 1), "11/1/97", "closed"},
+      {"7 is Sunday again", "", "11/15/97", 7, 1, "click " + CellPoint(6, 1), "11/1/97", "closed"},
+      {"13 is Saturday", "", "11/15/97", 13, 1, "click " + CellPoint(0, 1), "11/1/97", "closed"},
+      {"255 is Wednesday", "", "11/15/97", 255, 1, "click " + CellPoint(3, 1), "11/1/97", "closed"},
   };
   RunCases(*this, "US", cases, &CalendCases::Run);
 }
@@ -290,20 +274,21 @@ TEST_F(CalendCases, Editions) {
   RunCases(*this, "US", us, &CalendCases::Run);
 }
 
-// A text of 300 characters without a NUL is read as its first 255; nothing past 256 bytes is
-// touched.
+// A text without a NUL in the buffer's 256 bytes is read as its first 255 characters; nothing
+// past the 256 bytes is read or written (the driver would die of it).
 TEST_F(CalendTest, LongTextWithoutNul) {
-  const TDriverResult r = Run("US", "", "close", {"fill", "300", "31", "call", "0", "0"});
-  EXPECT_EQ(r.Out, "call result=same buffer=" + TodayText() + " tail=intact\n") << r.Err;
+  const TChildResult r = Run("US", "", "close", {"fill", "31", "call", "0", "0"});
+  EXPECT_TRUE(r.ExitedWith(0)) << r.Describe();
+  EXPECT_EQ(Calls(r), "same " + TodayText() + "\n") << r.Err;
   EXPECT_EQ(r.Status, "closed\n");
 }
 
 TEST_F(CalendTest, NullReturnsNullShowsNothingAndSaysWhy) {
-  const TDriverResult r = Run("US", "", "shot " + Dir_ + "/never.png", {"null", "0", "0"});
+  const TChildResult r = Run("US", "", "shot " + Dir_.File("never.png"), {"null", "0", "0"});
   EXPECT_EQ(r.Out, "null result=null\n");
   EXPECT_EQ(r.Status, "refused\n");
   EXPECT_EQ(r.Err, "vespra: CALEND refused: the date buffer is null\n");
-  EXPECT_NE(access((Dir_ + "/never.png").c_str(), F_OK), 0) << "a dialog was shown";
+  EXPECT_NE(access(Dir_.File("never.png").c_str(), F_OK), 0) << "a dialog was shown";
 }
 
 // Without a display the buffer stays as it was, one line on standard error says why and the
@@ -315,11 +300,13 @@ TEST_F(CalendTest, NoDisplay) {
            {"a bad input script", {{"VESPRA_BACKEND", "headless"}, {"VESPRA_INPUT", "jump 1 2"}}},
        }) {
     SCOPED_TRACE(name);
-    auto all = env;
-    all["VESPRA_WIN_INI"] = SettingsFile("");
-    const TDriverResult r =
-        RunDriver({Library("US"), "text", "03/05/1997", "call", "0", "0"}, all);
-    EXPECT_EQ(r.Out, "call result=same buffer=03/05/1997 tail=intact\n");
+    TChildOptions o;
+    o.Env = env;
+    o.Env["VESPRA_WIN_INI"] = SettingsFile("");
+    o.Status = TStatusChannel::Pipe;
+    const TChildResult r = Drive("VESPRAUS", {"text", "03/05/1997", "call", "0", "0"}, o);
+    EXPECT_TRUE(r.ExitedWith(0)) << r.Describe();
+    EXPECT_EQ(Calls(r), "same 03/05/1997\n");
     ASSERT_EQ(r.Status.rfind("nodisplay ", 0), 0u) << r.Status;
     EXPECT_EQ(r.Status.back(), '\n');
     EXPECT_EQ(std::count(r.Status.begin(), r.Status.end(), '\n'), 1);
@@ -330,36 +317,35 @@ TEST_F(CalendTest, NoDisplay) {
 
 // Nothing of a call carries over to the next: not the date, not the week start.
 TEST_F(CalendTest, TwoCallsInARow) {
-  const TDriverResult r = Run("US", "", "type +; close",
-                              {"text", "3/5/97", "call", "6", "0",  //
-                               "env", "VESPRA_INPUT=click " + Cell(6, 1), "text", "11/15/97",
-                               "call", "0", "1",  //
-                               "env", "VESPRA_INPUT=close", "text", "", "call", "0", "0"});
-  EXPECT_EQ(r.Out,
-            "call result=same buffer=3/6/97 tail=intact\n"
-            "call result=same buffer=11/1/97 tail=intact\n"
-            "call result=same buffer=" + TodayText() + " tail=intact\n")
-      << r.Err;
+  const TChildResult r = Run("US", "", "type +; close",
+                             {"text", "3/5/97", "call", "6", "0",  //
+                              "env", "VESPRA_INPUT=click " + CellPoint(6, 1), "text", "11/15/97",
+                              "call", "0", "1",  //
+                              "env", "VESPRA_INPUT=close", "text", "", "call", "0", "0"});
+  EXPECT_TRUE(r.ExitedWith(0)) << r.Describe();
+  EXPECT_EQ(Calls(r), "same 3/6/97\nsame 11/1/97\nsame " + TodayText() + "\n") << r.Err;
   EXPECT_EQ(r.Status, "closed\nclosed\nclosed\n");
 }
 
 // WEP returns 1, may run twice, and a call after it loads the library state again.
 TEST_F(CalendTest, WepAndACallAfterIt) {
-  const TDriverResult r =
+  const TChildResult r =
       Run("US", "", "close", {"wep", "wep", "text", "3/5/97", "call", "0", "0", "wep"});
-  EXPECT_EQ(r.Out, "wep 1\nwep 1\ncall result=same buffer=3/5/97 tail=intact\nwep 1\n") << r.Err;
-  EXPECT_EQ(r.ExitCode, 0);
+  EXPECT_EQ(Calls(r), "wep\nwep\nsame 3/5/97\nwep\n") << r.Err;
+  for (const TDriverLine& wep : Lines(r, "wep")) EXPECT_EQ(wep["result"], "1");
+  EXPECT_TRUE(r.ExitedWith(0)) << r.Describe();
 }
 
 // Unloading with dlclose after a call, and ending the process with the library still loaded,
 // both end cleanly.
 TEST_F(CalendTest, UnloadAndExit) {
-  TDriverResult r = Run("US", "", "close", {"text", "3/5/97", "call", "0", "0", "dlclose"});
-  EXPECT_EQ(r.Out, "call result=same buffer=3/5/97 tail=intact\ndlclose 0\n");
-  EXPECT_EQ(r.ExitCode, 0);
+  TChildResult r = Run("US", "", "close", {"text", "3/5/97", "call", "0", "0", "dlclose"});
+  EXPECT_EQ(Calls(r), "same 3/5/97\ndlclose\n");
+  EXPECT_EQ(r.Lines().back(), "dlclose 0");
+  EXPECT_TRUE(r.ExitedWith(0)) << r.Describe();
   EXPECT_EQ(r.Err, "");
-  r = Run("FR", "", "close", {"text", "3/5/97", "call", "0", "0"});
-  EXPECT_EQ(r.ExitCode, 0);
+  r = Run("FR", "", "close", {"text", "3/5/97", "call", "0", "0", "keep"});
+  EXPECT_TRUE(r.ExitedWith(0)) << r.Describe();
   EXPECT_EQ(r.Err, "");
 }
 
@@ -371,7 +357,7 @@ TEST_F(CalendTest, AThousandCallsCostNoMoreThanOne) {
   commands.push_back("heap");
   for (int i = 0; i < 1000; ++i) commands.insert(commands.end(), {"call", "0", "0"});
   commands.push_back("heap");
-  const TDriverResult r = Run("US", "", "close", commands);
+  const TChildResult r = Run("US", "", "close", commands);
   std::vector<std::string> heap;
   for (const std::string& line : r.Lines())
     if (line.rfind("heap ", 0) == 0) heap.push_back(line.substr(5));
@@ -387,32 +373,30 @@ TEST_F(CalendTest, StatusLineOnlyWhenAsked) {
         std::optional<std::string>("99"), std::optional<std::string>("-1"),
         std::optional<std::string>("3x")}) {
     SCOPED_TRACE(value.value_or("<unset>"));
-    const TDriverResult r = RunDriver(
-        {Library("US"), "text", "3/5/97", "call", "0", "0"},
-        {{"VESPRA_BACKEND", "headless"}, {"VESPRA_INPUT", "close"},
-         {"VESPRA_WIN_INI", SettingsFile("")}, {"VESPRA_STATUS_FD", value}},
-        /*statusDescriptor=*/false);
-    EXPECT_EQ(r.Out, "call result=same buffer=3/5/97 tail=intact\n") << r.Err;
+    TChildOptions o = Headless("close");
+    o.Env["VESPRA_WIN_INI"] = SettingsFile("");
+    o.Env["VESPRA_STATUS_FD"] = value;
+    const TChildResult r = Drive("VESPRAUS", {"text", "3/5/97", "call", "0", "0"}, o);
+    EXPECT_TRUE(r.ExitedWith(0)) << r.Describe();
+    EXPECT_EQ(Calls(r), "same 3/5/97\n") << r.Err;
     EXPECT_EQ(r.Status, "");
   }
 }
 
 // A status reader that has gone away costs the host nothing: no SIGPIPE ends it.
 TEST_F(CalendTest, StatusLineToAReaderThatHasGone) {
-  const TDriverResult r = Run("US", "", "close", {"brokenpipe", "text", "3/5/97", "call", "0", "0",
-                                                  "text", "03/06/1997", "call", "0", "0"});
+  const TChildResult r = Run("US", "", "close",
+                             {"brokenpipe", "VESPRA_STATUS_FD", "text", "3/5/97", "call", "0", "0",
+                              "text", "03/06/1997", "call", "0", "0"});
   EXPECT_EQ(r.Signal, 0);
-  EXPECT_EQ(r.Out,
-            "call result=same buffer=3/5/97 tail=intact\n"
-            "call result=same buffer=3/6/97 tail=intact\n")
-      << r.Err;
+  EXPECT_EQ(Calls(r), "same 3/5/97\nsame 3/6/97\n") << r.Err;
 }
 
 // Each deliverable exports CALEND and WEP and nothing else, under its own SONAME.
 TEST(Deliverables, ExportExactlyCalendAndWep) {
   for (const char* edition : {"US", "FR"}) {
     SCOPED_TRACE(edition);
-    const std::string path = Library(edition);
+    const std::string path = EditionPath("VESPRA" + std::string(edition));
     FILE* nm = popen(("nm -D --defined-only '" + path + "'").c_str(), "r");
     ASSERT_NE(nm, nullptr);
     std::set<std::string> names;

@@ -3,8 +3,8 @@
 // and the whole picture against reference PNGs. Compiled once per edition.
 #include <gtest/gtest.h>
 
-#include "ExpectedLook.h"
 #include "PickerFixture.h"
+#include "tests/support/ExpectedEdition.h"
 #include "about/TAboutForm.h"
 #include "editions/Edition.h"
 #include "platform/vcl/TMessageForm.h"
@@ -39,7 +39,7 @@ TEST_F(LookTest, TheFrame) {
 
 TEST_F(LookTest, EveryControlAsStored) {
   TForm1& form = Open("12/25/97");
-  const TExpectedLook& x = ExpectedLook();
+  const TExpectedEdition& x = Expected();
   struct TRow {
     vcl::TControl* Control;
     std::string_view Class;
@@ -119,11 +119,11 @@ TEST_F(LookTest, ThePictures) {
 }
 
 TEST_F(LookTest, HeaderRowInTheOrderTheWeekStartGives) {
-  const TExpectedLook& x = ExpectedLook();
+  const TExpectedEdition& x = Expected();
   for (int week = 0; week < 7; ++week) {
     TForm1& form = Open("12/25/97", std::uint16_t(week));
     for (int column = 0; column < 7; ++column)
-      EXPECT_EQ(form.Calendar1->CellText(column, 0), x.Days[std::size_t((week + column) % 7)])
+      EXPECT_EQ(form.Calendar1->CellText(column, 0), x.DayAbbrevs[std::size_t((week + column) % 7)])
           << "week " << week << " column " << column;
     DestroyForm();
   }
@@ -138,7 +138,7 @@ TEST_F(LookTest, TheRangeMessageInTheEditionsWords) {
       message = box->Text();
   };
   Run("type +; key Return; key alt+F4");
-  EXPECT_EQ(message, ExpectedLook().EncodeMessage);
+  EXPECT_EQ(message, std::string(Expected().DateEncode) + ".");
   EXPECT_EQ(BufferText(), "12/31/9999");
   (void)form;
 }
@@ -157,9 +157,9 @@ TEST_F(LookTest, AboutShowsTheEditionsAboutDialog) {
     }
   };
   Run("click 160 148; key Return; key alt+F4");
-  EXPECT_EQ(caption, ExpectedLook().AboutFormCaption);
+  EXPECT_EQ(caption, std::string(Expected().AboutCaptionPrefix) + "Vespra");
   EXPECT_EQ(comments, "Init = (12/25/97, 1, False)");
-  EXPECT_EQ(version, ExpectedLook().AboutVersion);
+  EXPECT_EQ(version, Expected().AboutVersion);
   EXPECT_EQ(BufferText(), "12/25/97");
 }
 
@@ -177,7 +177,7 @@ TEST_F(LookTest, MatchesTheReferencePictures) {
     ASSERT_EQ(picture.Width(), 191);
     ASSERT_EQ(picture.Height(), 160);
     const std::string ref = std::string(VESPRA_SOURCE_DIR) + "/tests/picker/ref/" +
-                            std::string(ExpectedLook().Tag) + "_week" + std::to_string(week) +
+                            std::string(Expected().Tag) + "_week" + std::to_string(week) +
                             ".png";
     EXPECT_TRUE(MatchesReference(picture, ref, 24));
     DestroyForm();

@@ -8,42 +8,34 @@
 #include <chrono>
 #include <thread>
 
-#include "DriverRun.h"
 #include "platform/gfx/Framebuffer.h"
-#include "tests/platform/display/XServer.h"
+#include "tests/support/CalendHarness.h"
 #include "tests/support/HeadlessApp.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/XServer.h"
 
 namespace vespra::test {
 namespace {
-
-using display::testing::HaveProgram;
-using display::testing::TXvfb;
 
 TEST(DialogOnXvfb, LooksAsOnTheHeadlessDisplay) {
   for (const char* tool : {"Xvfb", "xdotool", "xwd", "convert"})
     if (!HaveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
   TXvfb server;
   ASSERT_TRUE(server.Start()) << "Xvfb did not start";
-  char pattern[] = "/tmp/vespra-xvfb-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string dir = pattern;
-  const std::string library = std::string(VESPRA_BINARY_DIR) + "/picker/VESPRAUS.so";
-  const std::string ini = dir + "/none.ini";
+  const TTempDir temp("vespra-xvfb");
+  const std::string dir = temp.Path().string();
 
-  const TDriverResult headless =
-      RunDriver({library, "text", "12/25/97", "call", "0", "0"},
-                {{"VESPRA_BACKEND", "headless"}, {"VESPRA_INPUT", "shot " + dir + "/headless.png; close"},
-                 {"VESPRA_WIN_INI", ini}});
+  TChildOptions options = Headless("shot " + dir + "/headless.png; close");
+  options.Status = TStatusChannel::Pipe;
+  const TChildResult headless = Drive("VESPRAUS", {"text", "12/25/97", "call", "0", "0"}, options);
   ASSERT_EQ(headless.Status, "closed\n") << headless.Err;
   const std::optional<gfx::TFramebuffer> expected = gfx::ReadPng(dir + "/headless.png");
   ASSERT_TRUE(expected);
 
-  TDriverResult onX;
-  std::thread call([&] {
-    onX = RunDriver({library, "text", "12/25/97", "call", "0", "0"},
-                    {{"VESPRA_BACKEND", std::nullopt}, {"DISPLAY", server.Name()},
-                     {"VESPRA_WIN_INI", ini}});
-  });
+  TChildResult onX;
+  options.Env["VESPRA_BACKEND"] = std::nullopt;
+  options.Env["DISPLAY"] = server.Name();
+  std::thread call([&] { onX = Drive("VESPRAUS", {"text", "12/25/97", "call", "0", "0"}, options); });
   // A failed assertion returns early: the server goes first, which ends the call, so that the
   // thread can be joined rather than left to end the test programme.
   struct TJoin {
@@ -60,7 +52,6 @@ TEST(DialogOnXvfb, LooksAsOnTheHeadlessDisplay) {
   std::string window;
   for (int i = 0; i < 200 && window.empty(); ++i) {
     window = server.Run("xdotool search --onlyvisible --name '^Vespra$' | head -1");
-    while (!window.empty() && (window.back() == '\n')) window.pop_back();
     if (window.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   ASSERT_FALSE(window.empty()) << "the dialog's window never showed";
@@ -84,9 +75,12 @@ TEST(DialogOnXvfb, LooksAsOnTheHeadlessDisplay) {
 
   server.Run("xdotool key --clearmodifiers alt+F4");
   call.join();
-  EXPECT_EQ(onX.Out, "call result=same buffer=12/25/97 tail=intact\n") << onX.Err;
+  EXPECT_TRUE(onX.ExitedWith(0)) << onX.Describe();
+  const auto calls = Lines(onX, "call");
+  ASSERT_EQ(calls.size(), 1u) << onX.Err;
+  EXPECT_EQ(calls[0]["result"], "same");
+  EXPECT_EQ(calls[0]["buffer"], "12/25/97");
   EXPECT_EQ(onX.Status, "closed\n");
-  std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace

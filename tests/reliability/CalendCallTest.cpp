@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "CalendHarness.h"
+#include "tests/support/CalendHarness.h"
+#include "tests/support/TempDir.h"
 
-namespace vespra::reliability {
+namespace vespra::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -198,23 +199,9 @@ TEST(CalendScriptExtremes, CoordinatesAtTheEndsOfInt) {
            "3/5/97"});
 }
 
-class TTempDir {
- public:
-  TTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "vespra-calend-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-    Path = pattern;
-  }
-  ~TTempDir() {
-    std::error_code ec;
-    fs::remove_all(Path, ec);
-  }
-  fs::path Path;
-};
-
 TEST(CalendScriptSize, OneMegabyteScriptRuns) {
   TTempDir dir;
-  const fs::path file = dir.Path / "script";
+  const fs::path file = dir.Path() / "script";
   {
     std::ofstream out(file);
     std::size_t size = 0;
@@ -252,7 +239,7 @@ class CalendSettings : public ::testing::TestWithParam<TSettingsCase> {};
 TEST_P(CalendSettings, GiveAWorkingDialog) {
   const TSettingsCase& c = GetParam();
   TTempDir dir;
-  const fs::path ini = dir.Path / "win.ini";
+  const fs::path ini = dir.Path() / "win.ini";
   if (c.Ini == "<dir>") fs::create_directory(ini);
   else std::ofstream(ini, std::ios::binary) << c.Ini;
   TChildOptions o;
@@ -301,4 +288,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
-}  // namespace vespra::reliability
+}  // namespace vespra::test

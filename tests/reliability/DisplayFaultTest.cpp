@@ -13,10 +13,11 @@
 #include <random>
 #include <string>
 
-#include "CalendHarness.h"
-#include "XServer.h"
+#include "tests/support/CalendHarness.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/XServer.h"
 
-namespace vespra::reliability {
+namespace vespra::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -100,8 +101,8 @@ class CalendOnX11 : public ::testing::Test {
 
 // A server that demands a cookie the host does not have refuses the connection.
 TEST_F(CalendOnX11, RefusedConnectionIsSaid) {
-  const fs::path dir = fs::temp_directory_path() / ("vespra-auth-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const TTempDir temp("vespra-auth");
+  const fs::path& dir = temp.Path();
   const fs::path cookieFile = dir / "auth";
   {
     // One Xauthority entry: family Wild, no address or number, an MIT-MAGIC-COOKIE-1 of 16 bytes.
@@ -118,12 +119,11 @@ TEST_F(CalendOnX11, RefusedConnectionIsSaid) {
     for (char& ch : cookie) ch = static_cast<char>(random());
     field(cookie);
   }
-  TXvfb server({"-auth", cookieFile.string()});
-  ASSERT_TRUE(server.Running());
+  TXvfb server;
+  ASSERT_TRUE(server.Start(24, {"-auth", cookieFile.string()}));
   TChildOptions o = OnX11(server.Name());
   o.Env["XAUTHORITY"] = (dir / "none").string();
   const TChildResult r = Drive("VESPRAUS", Pinned({"text", "03/05/1997", "call", "0", "0"}), o);
-  fs::remove_all(dir);
   ASSERT_TRUE(r.ExitedWith(0)) << r.Describe();
   const auto calls = Lines(r, "call");
   ASSERT_EQ(calls.size(), 1u);
@@ -136,7 +136,7 @@ TEST_F(CalendOnX11, RefusedConnectionIsSaid) {
 // next call works against a new server.
 TEST_F(CalendOnX11, ServerKilledWhileTheDialogIsOpen) {
   TXvfb first, second;
-  ASSERT_TRUE(first.Running() && second.Running());
+  ASSERT_TRUE(first.Start() && second.Start());
   TChildOptions o = OnX11(first.Name());
   o.Limit = std::chrono::seconds(120);
   TChild host({DriverPath(), EditionPath("VESPRAUS"), "pin", "libX11.so.6", "text",
@@ -145,7 +145,7 @@ TEST_F(CalendOnX11, ServerKilledWhileTheDialogIsOpen) {
               o);
   const std::string dialog = first.WaitForWindow("Vespra");
   EXPECT_FALSE(dialog.empty()) << "the dialog never showed on the first server";
-  first.Kill();
+  first.Stop();
   const std::string again = second.WaitForWindow("Vespra");
   ASSERT_FALSE(again.empty()) << "the second call showed no dialog";
   second.Run("xdotool windowfocus --sync " + again + " key --clearmodifiers alt+c");
@@ -166,7 +166,7 @@ TEST_F(CalendOnX11, ServerKilledWhileTheDialogIsOpen) {
 // dialog closes normally.
 TEST_F(CalendOnX11, OneCallAtATime) {
   TXvfb server;
-  ASSERT_TRUE(server.Running());
+  ASSERT_TRUE(server.Start());
   TChildOptions o = OnX11(server.Name());
   const TChildResult r =
       Drive("VESPRAUS", Pinned({"text", "03/05/1997", "concurrent", "0", "0", "alt+c"}), o);
@@ -188,4 +188,4 @@ TEST_F(CalendOnX11, OneCallAtATime) {
 }
 
 }  // namespace
-}  // namespace vespra::reliability
+}  // namespace vespra::test

@@ -7,8 +7,10 @@
 
 #include "platform/display/headless/HeadlessDisplay.h"
 
-namespace vespra::display {
+namespace vespra::test {
 namespace {
+
+using namespace display;
 
 struct TBadScript {
   const char* Name;
@@ -106,4 +108,4 @@ TEST(ScriptSize, OneMegabyteStepIsRefusedWithAShortMessage) {
 }
 
 }  // namespace
-}  // namespace vespra::display
+}  // namespace vespra::test

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "CalendHarness.h"
-#include "XServer.h"
+#include "tests/support/CalendHarness.h"
+#include "tests/support/XServer.h"
 
-namespace vespra::reliability {
+namespace vespra::test {
 namespace {
 
 struct TMemcheckCase {
@@ -72,4 +72,4 @@ INSTANTIATE_TEST_SUITE_P(Runs, Memcheck,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
-}  // namespace vespra::reliability
+}  // namespace vespra::test

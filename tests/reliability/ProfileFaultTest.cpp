@@ -18,6 +18,7 @@
 #include "picker/datetext/DateSettings.h"
 #include "platform/win/Profile.h"
 #include "platform/win/StringTable.h"
+#include "tests/support/TempDir.h"
 
 namespace vespra::test {
 namespace {
@@ -25,23 +26,6 @@ namespace {
 using namespace datetext;
 
 namespace fs = std::filesystem;
-
-class TTempDir {
- public:
-  TTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "vespra-profile-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-    Path = pattern;
-  }
-  ~TTempDir() {
-    std::error_code ec;
-    fs::permissions(Path, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (auto& e : fs::recursive_directory_iterator(Path, ec))
-      fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(Path, ec);
-  }
-  fs::path Path;
-};
 
 void Write(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
@@ -64,7 +48,7 @@ class SettingsFile : public ::testing::TestWithParam<TProfileCase> {
 
 TEST_P(SettingsFile, GivesUsableSettings) {
   const TProfileCase& c = GetParam();
-  const fs::path path = c.Setup(Dir.Path);
+  const fs::path path = c.Setup(Dir.Path());
   if (std::string(c.Name) == "Unreadable" && geteuid() == 0)
     GTEST_SKIP() << "running as root: a mode of 000 does not stop reads, so this case cannot "
                     "be made here (the Directory and ThroughAFile cases fail the read instead)";

@@ -14,20 +14,14 @@
 #include <string>
 
 #include "include/vespra.h"
-#include "CalendHarness.h"
-#include "GuardedBuffer.h"
+#include "tests/support/CalendHarness.h"
+#include "tests/support/DialogGeometry.h"
+#include "tests/support/GuardedBuffer.h"
+#include "tests/support/ResidentMemory.h"
 
-namespace vespra::reliability {
+namespace vespra::test {
 namespace {
 
-
-long RssKb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  return -1;
-}
 
 struct TEditionUnderTest {
   const char* Module;
@@ -100,7 +94,7 @@ TEST_F(Soak, TwoThousandCallsKeepTheirTextsAndMemory) {
       case 4: {                                           // auto-close: a day in the grid
         autoClose = autoValues[i % 3];
         const int row = 1 + i % 6, col = i % 7;
-        script = "click " + std::to_string(13 + 27 * col) + " " + std::to_string(45 + 15 * (row - 1));
+        script = "click " + CellPoint(col, row);
         expected = DayInCell(date, week & 0xFF, row, col);
         break;
       }
@@ -127,9 +121,9 @@ TEST_F(Soak, TwoThousandCallsKeepTheirTextsAndMemory) {
                     << autoClose << ", '" << script << "' on " << text << "): got '"
                     << buffer.Text() << "', expected '" << ShortText(expected) << "'";
     failures += !ok;
-    if (i == 99) rssAfterWarmUp = RssKb();
+    if (i == 99) rssAfterWarmUp = ResidentKb();
   }
-  const long rssAtEnd = RssKb();
+  const long rssAtEnd = ResidentKb();
   std::printf("soak: VmRSS %ld kB after 100 calls, %ld kB after %d\n", rssAfterWarmUp, rssAtEnd,
               kCalls);
   ::testing::Test::RecordProperty("RssAfter100Kb", std::to_string(rssAfterWarmUp));
@@ -144,4 +138,4 @@ TEST_F(Soak, TwoThousandCallsKeepTheirTextsAndMemory) {
 }
 
 }  // namespace
-}  // namespace vespra::reliability
+}  // namespace vespra::test

@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "EditionNames.h"
+#include "EditionSettings.h"
 #include "picker/datetext/DateText.h"
 
 namespace vespra::test {
@@ -48,7 +48,7 @@ TEST(FormatDateText, DefaultSettingsAreTheSameInBothEditions) {
 }
 
 TEST(FormatDateText, NamesOfBothEditions) {
-  struct Case { const test::TEditionNames* names; const char* layout; std::string text; };
+  struct Case { const test::TExpectedEdition* names; const char* layout; std::string text; };
   for (const Case& c : {Case{&kUs, "dd mmm yyyy", "15 Aug 1997"},
                         {&kFr, "dd mmm yyyy", "15 Ao\xFB 1997"},
                         {&kUs, "dddd d mmmm", "Friday 15 August"},
@@ -58,7 +58,7 @@ TEST(FormatDateText, NamesOfBothEditions) {
     EXPECT_EQ(FormatDateText(k15Aug1997, s), c.text) << c.layout;
   }
   // Every month and weekday name of both editions, through the elements that show them.
-  for (const test::TEditionNames* names : {&kUs, &kFr}) {
+  for (const test::TExpectedEdition* names : {&kUs, &kFr}) {
     const TDateSettings s = SettingsOf(*names);
     for (int m = 1; m <= 12; ++m) {
       const TDateTime v = *TryEncodeDateValue(1997, static_cast<std::uint16_t>(m), 1);

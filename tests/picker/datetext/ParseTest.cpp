@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "EditionNames.h"
+#include "EditionSettings.h"
 #include "picker/datetext/DateText.h"
 #include "platform/win/Exception.h"
 
@@ -145,7 +145,7 @@ TEST(ParseDateText, ReadsOnlyTheFirst255Characters) {
 }
 
 TEST(ParseDateText, FailureCarriesTheEditionsMessage) {
-  struct Case { const test::TEditionNames* names; std::string text; std::string message; };
+  struct Case { const test::TExpectedEdition* names; std::string text; std::string message; };
   for (const Case& c : {Case{&kUs, " 2/30/97 ", "' 2/30/97 ' is not a valid date"},
                         {&kFr, "garbage", "'garbage' n'est pas une date correcte"},
                         {&kUs, "", "'' is not a valid date"}}) {
@@ -167,7 +167,7 @@ TEST(ParseDateText, FailureCarriesTheEditionsMessage) {
 
 TEST(EncodeDateValue, RaisingFormCarriesTheEditionsMessage) {
   EXPECT_EQ(EncodeDateValue(9999, 12, 31, SettingsOf(kUs)), kLastValidDay);
-  for (const test::TEditionNames* names : {&kUs, &kFr}) {
+  for (const test::TExpectedEdition* names : {&kUs, &kFr}) {
     try {
       EncodeDateValue(10000, 1, 1, SettingsOf(*names));
       ADD_FAILURE();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "EditionNames.h"
+#include "EditionSettings.h"
 #include "picker/datetext/DateSettings.h"
 
 namespace vespra::test {
@@ -66,7 +66,7 @@ TEST(LoadDateSettings, SeparatorFromUtf8IsOneCodePage1252Character) {
 }
 
 TEST(LoadDateSettings, NamesOfBothEditions) {
-  for (const test::TEditionNames* names : {&kUs, &kFr}) {
+  for (const test::TExpectedEdition* names : {&kUs, &kFr}) {
     const TDateSettings s = SettingsOf(*names);
     for (int m = 1; m <= 12; ++m) {
       EXPECT_EQ(s.MonthAbbrevs[m], names->MonthAbbrevs[m - 1]);

@@ -5,30 +5,30 @@
 
 #include "platform/display/Display.h"
 
-namespace vespra::display {
+namespace vespra::test {
 
-inline std::string EventText(const TEvent& e) {
+inline std::string EventText(const display::TEvent& e) {
   static const char* const kNames[] = {"KeyDown", "KeyUp",   "Char",    "MouseDown", "MouseMove", "MouseUp",
                                        "MouseLeave", "Close", "Expose", "FocusIn",   "FocusOut",  "Timer"};
   std::string s = std::string(kNames[int(e.Type)]) + " w" + std::to_string(e.Window);
   switch (e.Type) {
-    case TEventType::KeyDown:
-    case TEventType::KeyUp: s += " key=" + std::to_string(e.Key); break;
-    case TEventType::Char: s += " char=" + std::to_string(int(e.Char)); break;
-    case TEventType::MouseDown:
-    case TEventType::MouseMove:
-    case TEventType::MouseUp:
-      if (e.Type != TEventType::MouseMove && e.Button != TMouseButton::Left)
-        s += e.Button == TMouseButton::Right ? " right" : " middle";
+    case display::TEventType::KeyDown:
+    case display::TEventType::KeyUp: s += " key=" + std::to_string(e.Key); break;
+    case display::TEventType::Char: s += " char=" + std::to_string(int(e.Char)); break;
+    case display::TEventType::MouseDown:
+    case display::TEventType::MouseMove:
+    case display::TEventType::MouseUp:
+      if (e.Type != display::TEventType::MouseMove && e.Button != display::TMouseButton::Left)
+        s += e.Button == display::TMouseButton::Right ? " right" : " middle";
       s += " " + std::to_string(e.X) + "," + std::to_string(e.Y);
       if (e.DoubleClick) s += " double";
       break;
-    case TEventType::Timer: s += " id=" + std::to_string(e.TimerId); break;
+    case display::TEventType::Timer: s += " id=" + std::to_string(e.TimerId); break;
     default: break;
   }
-  if (e.Shift & ssShift) s += " +shift";
-  if (e.Shift & ssCtrl) s += " +ctrl";
-  if (e.Shift & ssAlt) s += " +alt";
+  if (e.Shift & display::ssShift) s += " +shift";
+  if (e.Shift & display::ssCtrl) s += " +ctrl";
+  if (e.Shift & display::ssAlt) s += " +alt";
   return s;
 }
 
@@ -40,4 +40,4 @@ inline gfx::TFramebuffer ProbePicture(int width, int height) {
   return fb;
 }
 
-}  // namespace vespra::display
+}  // namespace vespra::test

@@ -8,8 +8,10 @@
 #include "platform/display/headless/HeadlessDisplay.h"
 #include "EventText.h"
 
-namespace vespra::display {
+namespace vespra::test {
 namespace {
+
+using namespace display;
 
 TWindowSpec Params(TWindowKind kind, gfx::TRect bounds) {
   TWindowSpec window;
@@ -270,4 +272,4 @@ TEST_F(OpenDisplayTest, FailuresAreNullWithAOneLineReason) {
 }
 
 }  // namespace
-}  // namespace vespra::display
+}  // namespace vespra::test

@@ -3,8 +3,10 @@
 
 #include "platform/display/headless/HeadlessDisplay.h"
 
-namespace vespra::display {
+namespace vespra::test {
 namespace {
+
+using namespace display;
 
 using K = TScriptStep::TKind;
 
@@ -147,4 +149,4 @@ TEST(ScriptTest, ABadStepAddsNothingOfItsScript) {
 }
 
 }  // namespace
-}  // namespace vespra::display
+}  // namespace vespra::test

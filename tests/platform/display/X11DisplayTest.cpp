@@ -10,19 +10,23 @@
 #include <thread>
 
 #include "EventText.h"
-#include "XServer.h"
+#include "tests/support/XServer.h"
 
 // Xlib last: its macros (Expose, FocusIn, None ...) would clash with the seam's names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
-namespace vespra::display {
+namespace vespra::test {
 namespace {
 
-using testing::HaveProgram;
-using testing::TChild;
-using testing::TXvfb;
+using namespace display;
+
+using test::HaveProgram;
+using test::TChild;
+using test::TChildOptions;
+using test::TErrorOutput;
+using test::TXvfb;
 
 // Points the environment at one server for OpenDisplay, and puts it back afterwards.
 class TDisplayEnv {
@@ -54,7 +58,7 @@ class X11DisplayTest : public ::testing::Test {
   // Starts the probe on the server and waits until its window is on the screen.
   void StartProbe(std::vector<std::string> args = {}) {
     args.insert(args.begin(), WINDOW_PROBE);
-    ASSERT_TRUE(probe_.Start(args, {"DISPLAY=" + server_.Name(), "VESPRA_BACKEND="}));
+    ASSERT_TRUE(probe_.Start(args, {.Env = {{"DISPLAY", server_.Name()}, {"VESPRA_BACKEND", ""}}}));
     ASSERT_TRUE(probe_.ReadUntil("shown")) << "the probe did not show its window";
   }
 
@@ -227,13 +231,14 @@ TEST_F(X11DisplayTest, TheWindowManagersDeleteRequestArrivesAsClose) {
   StartProbe({"--exit-on-close"});
   SendDeleteWindow(server_.Name(), ProbeWindow());
   EXPECT_TRUE(probe_.ReadUntil("Close w1"));
-  EXPECT_EQ(probe_.Wait(), 0);
+  EXPECT_TRUE(probe_.Wait().ExitedWith(0));
 }
 
 TEST_F(X11DisplayTest, UnderAWindowManagerAltF4ClosesAndThePlaceIsKept) {
   if (!HaveProgram("openbox")) GTEST_SKIP() << "openbox is not installed";
   TChild wm;
-  ASSERT_TRUE(wm.Start({"openbox", "--sm-disable"}, {"DISPLAY=" + server_.Name()}));
+  ASSERT_TRUE(wm.Start({"openbox", "--sm-disable"},
+                       {.Env = {{"DISPLAY", server_.Name()}}, .Errors = TErrorOutput::Discard}));
   // Openbox announces itself on the root window once it manages the screen.
   for (int i = 0; i < 500 && server_.Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") == std::string::npos; ++i)
     usleep(20000);
@@ -255,10 +260,10 @@ TEST_F(X11DisplayTest, UnderAWindowManagerAltF4ClosesAndThePlaceIsKept) {
   bool closed = false;
   for (int attempt = 0; attempt < 5 && !closed; ++attempt) {
     server_.Run("xdotool key alt+F4");
-    closed = probe_.ReadUntil("Close w1", &seen, 2000);
+    closed = probe_.ReadUntil("Close w1", &seen, std::chrono::milliseconds(2000));
   }
   EXPECT_TRUE(closed) << ::testing::PrintToString(seen);
-  EXPECT_EQ(probe_.Wait(), 0);
+  EXPECT_TRUE(probe_.Wait().ExitedWith(0));
 }
 
 TEST_F(X11DisplayTest, ThePixelsOnTheServerAreTheFramebuffer) {
@@ -528,7 +533,7 @@ TEST_F(X11DisplayTest, TheProbeOutlivesItsServerAndCannotReopenIt) {
   server_.Stop();
   EXPECT_TRUE(probe_.ReadUntil("quit alive=0"));
   EXPECT_EQ(probe_.ReadLine(), "reopen: cannot open display " + server_.Name());
-  EXPECT_EQ(probe_.Wait(), 0);
+  EXPECT_TRUE(probe_.Wait().ExitedWith(0));
 }
 
 // Xlib's error handlers are global: the host's own connection must keep the handler it set.
@@ -572,8 +577,8 @@ TEST_F(X11DisplayTest, TheStartupMarkerFollowsTheFirstShownPictureOnceAndOnlyWhe
   for (const bool asked : {false, true}) {
     SCOPED_TRACE(asked ? "asked" : "not asked");
     TChild probe;
-    std::vector<std::string> env = {"DISPLAY=" + server_.Name(), "VESPRA_BACKEND="};
-    env.push_back(asked ? "VESPRA_BENCH_MARK=1" : "VESPRA_BENCH_MARK=");
+    const TChildOptions env{
+        .Env = {{"DISPLAY", server_.Name()}, {"VESPRA_BACKEND", ""}, {"VESPRA_BENCH_MARK", asked ? "1" : ""}}};
     const std::string title = asked ? "Vespra probe marked" : "Vespra probe unmarked";
     ASSERT_TRUE(probe.Start({WINDOW_PROBE, "--title", title}, env));
     std::vector<std::string> lines;
@@ -597,15 +602,16 @@ TEST_F(X11DisplayTest, TheStartupMarkerFollowsTheFirstShownPictureOnceAndOnlyWhe
 TEST(WindowProbeTest, RunsHeadlessFromAScript) {
   TChild probe;
   ASSERT_TRUE(probe.Start({WINDOW_PROBE, "--timer", "100"},
-                          {"VESPRA_BACKEND=headless", "VESPRA_INPUT=key alt+c; click 3 4; wait 250; close"}));
+                          {.Env = {{"VESPRA_BACKEND", "headless"},
+                                   {"VESPRA_INPUT", "key alt+c; click 3 4; wait 250; close"}}}));
   std::vector<std::string> lines;
   while (auto line = probe.ReadLine()) lines.push_back(*line);
   EXPECT_EQ(lines, (std::vector<std::string>{"shown", "Expose w1", "FocusIn w1", "KeyDown w1 key=67 +alt",
                                              "Char w1 char=99 +alt", "KeyUp w1 key=67 +alt", "MouseMove w1 3,4",
                                              "MouseDown w1 3,4", "MouseUp w1 3,4", "Timer w1 id=1",
                                              "Timer w1 id=1", "Close w1", "quit alive=1", "reopen: ok"}));
-  EXPECT_EQ(probe.Wait(), 0);
+  EXPECT_TRUE(probe.Wait().ExitedWith(0));
 }
 
 }  // namespace
-}  // namespace vespra::display
+}  // namespace vespra::test

@@ -17,6 +17,8 @@
 
 using namespace vespra;
 using namespace vespra::display;
+using vespra::test::EventText;
+using vespra::test::ProbePicture;
 
 int main(int argc, char** argv) {
   int x = 200, y = 99, width = 240, height = 180;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace vespra::gfx {
+namespace vespra::test {
 namespace {
+
+using namespace gfx;
 
 TEST(Bitmap, TextFormGivesPaletteColoursAndTransparency) {
   std::string error;
@@ -74,4 +76,4 @@ TEST(Bitmap, SliceSplitsATwoImagePictureAndStaysInside) {
 }
 
 }  // namespace
-}  // namespace vespra::gfx
+}  // namespace vespra::test

@@ -9,24 +9,23 @@
 #include <png.h>
 #include <unistd.h>
 
-namespace vespra::gfx {
+#include "tests/support/TempDir.h"
+
+namespace vespra::test {
 namespace {
+
+using namespace gfx;
 
 namespace fs = std::filesystem;
 
 class PngFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Dir_ = fs::temp_directory_path() / ("vespra_gfx_png_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(Dir_);
-  }
-  void TearDown() override { fs::remove_all(Dir_); }
   std::string Path(const std::string& name) const { return (Dir_ / name).string(); }
   void WriteBytes(const std::string& name, const std::string& bytes) const {
     std::ofstream(Path(name), std::ios::binary) << bytes;
   }
-  fs::path Dir_;
+  const TTempDir Temp_{"vespra-png"};
+  const fs::path Dir_ = Temp_.Path();
 };
 
 TEST(Framebuffer, ReadsAndWritesOutsideThePictureAreIgnored) {
@@ -166,4 +165,4 @@ TEST_F(PngFiles, BadFilesAreErrorsNotCrashes) {
 }
 
 }  // namespace
-}  // namespace vespra::gfx
+}  // namespace vespra::test

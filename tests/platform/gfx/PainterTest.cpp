@@ -4,8 +4,10 @@
 
 #include <string>
 
-namespace vespra::gfx {
+namespace vespra::test {
 namespace {
+
+using namespace gfx;
 
 // One character a pixel for the colours these tests meet, so expected drawings read as pictures.
 char Code(TRgb c) {
@@ -201,4 +203,4 @@ TEST(Painter, DisabledPictureIsEmbossedGrey) {
 }
 
 }  // namespace
-}  // namespace vespra::gfx
+}  // namespace vespra::test

@@ -7,8 +7,10 @@
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Painter.h"
 
-namespace vespra::gfx {
+namespace vespra::test {
 namespace {
+
+using namespace gfx;
 
 const TFontSpec kLabel{"MS Sans Serif", 11, false, false, colors::Black};
 const TFontSpec kButton{"Arial", 12, true, false, colors::Black};
@@ -242,4 +244,4 @@ TEST(Text, CodePage1252BytesDrawTheirOwnLetters) {
 }
 
 }  // namespace
-}  // namespace vespra::gfx
+}  // namespace vespra::test

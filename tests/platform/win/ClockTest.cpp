@@ -4,8 +4,10 @@
 
 #include <ctime>
 
-namespace vespra::win {
+namespace vespra::test {
 namespace {
+
+using namespace win;
 
 TEST(Clock, SystemClockGivesTheLocalDate) {
   // Read the C library's local date around the clock's, so that a midnight in between cannot
@@ -34,4 +36,4 @@ TEST(Clock, FixedClockGivesItsDate) {
 }
 
 }  // namespace
-}  // namespace vespra::win
+}  // namespace vespra::test

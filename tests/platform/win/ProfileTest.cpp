@@ -7,27 +7,25 @@
 #include <filesystem>
 #include <fstream>
 
-namespace vespra::win {
+#include "tests/support/TempDir.h"
+
+namespace vespra::test {
 namespace {
+
+using namespace win;
 
 namespace fs = std::filesystem;
 
 // A scratch directory of real files, removed afterwards.
 class ProfileFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Dir_ = fs::temp_directory_path() /
-           ("vespra-profile-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(Dir_);
-  }
-  void TearDown() override { fs::remove_all(Dir_); }
   std::string Write(std::string_view content, const char* name = "win.ini") {
     const fs::path p = Dir_ / name;
     std::ofstream(p, std::ios::binary) << content;
     return p.string();
   }
-  fs::path Dir_;
+  const TTempDir Temp_{"vespra-profile"};
+  const fs::path Dir_ = Temp_.Path();
 };
 
 std::string Get(const IProfile& p, std::string_view key, std::size_t buffer = 255) {
@@ -168,4 +166,4 @@ TEST_F(ProfileFile, UserProfileFollowsTheEnvironment) {
 }
 
 }  // namespace
-}  // namespace vespra::win
+}  // namespace vespra::test

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace vespra::win {
+namespace vespra::test {
 namespace {
+
+using namespace win;
 
 TEST(StringTable, LoadStringFindsIdsAndCutsAt253Characters) {
   const std::string longText(400, 'x');
@@ -22,4 +24,4 @@ TEST(StringTable, LoadStringFindsIdsAndCutsAt253Characters) {
 }
 
 }  // namespace
-}  // namespace vespra::win
+}  // namespace vespra::test

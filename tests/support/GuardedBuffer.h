@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace vespra::reliability {
+namespace vespra::test {
 
 class TGuardedBuffer {
  public:
@@ -48,4 +48,4 @@ class TGuardedBuffer {
   char* Data_ = nullptr;
 };
 
-}  // namespace vespra::reliability
+}  // namespace vespra::test

@@ -1,6 +1,7 @@
 // vespra-calend-driver: a small host that loads one edition with dlopen and calls it as a test
-// tells it, one command per argument, printing one line per call. The reliability tests run it
-// as a child process wherever a case could take its process down, and valgrind runs it too.
+// tells it, one command per argument, printing one line per call. The CALEND tests run it as a
+// child process, so that each case loads the library afresh (with its own settings file) and a
+// crash or a hang only fails that case; valgrind runs it too.
 //
 //   vespra-calend-driver LIBRARY COMMAND...
 //     env NAME=VALUE | envfile NAME=PATH | unset NAME   change the environment for later calls
@@ -14,14 +15,18 @@
 //                        threads call at once and a signal handler calls from inside the
 //                        run; then CHORD is typed into the dialog (xdotool) to close it
 //     expect ESCAPED     the buffer must now hold this text, else the driver exits with 3
+//     brokenpipe NAME    NAME names a pipe whose reader has gone
 //     wep                WEP(0)
 //     rss                the resident set size, in kB
+//     heap               the bytes the allocator has handed out
+//     dlclose            unload the library now (the last command)
 //     keep               leave the library loaded at the end (no dlclose)
 //     pin LIBRARY        load a library for good before anything else (RTLD_NODELETE), as a
 //                        host that links it itself would have it
 // Each call line: "call N result=same|null|other intact=0|1 buffer=ESCAPED", where intact says
 // whether all 256 bytes are as they were before the call.
 #include <dlfcn.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -38,9 +43,9 @@
 #include <vector>
 
 #include "include/vespra.h"
-#include "GuardedBuffer.h"
-
 #include "tests/support/ByteEscapes.h"
+#include "tests/support/GuardedBuffer.h"
+#include "tests/support/ResidentMemory.h"
 
 namespace {
 
@@ -62,17 +67,10 @@ int Number(const char* text) {
   return static_cast<int>(v);
 }
 
-long RssKb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  return -1;
-}
 
 int CallCount = 0;
 
-void Call(vespra::reliability::TGuardedBuffer& buffer, int week, int autoClose) {
+void Call(vespra::test::TGuardedBuffer& buffer, int week, int autoClose) {
   const std::string before(buffer.Bytes());
   char* result = Calend(buffer.Data(), static_cast<std::uint16_t>(week),
                         static_cast<std::uint16_t>(autoClose));
@@ -86,7 +84,7 @@ void Call(vespra::reliability::TGuardedBuffer& buffer, int week, int autoClose) 
 // ---- concurrent ----
 
 struct TRefused {
-  vespra::reliability::TGuardedBuffer Buffer;
+  vespra::test::TGuardedBuffer Buffer;
   std::string Before;
   char* Result = nullptr;
   std::atomic<bool> Done{false};
@@ -116,7 +114,7 @@ void Report(const char* name, TRefused& r) {
               r.Before == r.Buffer.Bytes() ? 1 : 0);
 }
 
-void Concurrent(vespra::reliability::TGuardedBuffer& buffer, int week, int autoClose,
+void Concurrent(vespra::test::TGuardedBuffer& buffer, int week, int autoClose,
                 const std::string& chord) {
   const std::string before(buffer.Bytes());
   char* mainResult = nullptr;
@@ -183,7 +181,7 @@ int main(int argc, char** argv) {
   Wep = reinterpret_cast<TWepFunction>(dlsym(lib, "WEP"));
   if (!Calend || !Wep) Usage("CALEND or WEP is missing");
 
-  vespra::reliability::TGuardedBuffer buffer;
+  vespra::test::TGuardedBuffer buffer;
   bool keep = false;
   auto need = [&](int i, int n) {
     if (i + n >= argc) Usage(std::string(argv[i]) + " needs " + std::to_string(n) + " arguments");
@@ -260,7 +258,13 @@ int main(int argc, char** argv) {
     } else if (cmd == "keep") {
       keep = true;
     } else if (cmd == "rss") {
-      std::printf("rss %ld\n", RssKb());
+      std::printf("rss %ld\n", vespra::test::ResidentKb());
+    } else if (cmd == "heap") {
+      std::printf("heap %zu\n", std::size_t(mallinfo2().uordblks));
+    } else if (cmd == "dlclose") {
+      std::printf("dlclose %d\n", dlclose(lib));
+      std::fflush(stdout);
+      return 0;
     } else {
       Usage("unknown command '" + cmd + "'");
     }

@@ -10,8 +10,10 @@
 #include "platform/vcl/TForm.h"
 #include "tests/support/HeadlessApp.h"
 
-namespace vespra::vcl {
+namespace vespra::test {
 namespace {
+
+using namespace vcl;
 
 using namespace datetext;
 using win::EConvertError;
@@ -113,4 +115,4 @@ TEST_F(TCalendarTest, StoredWeekStartMustBeAWeekday) {
 }
 
 }  // namespace
-}  // namespace vespra::vcl
+}  // namespace vespra::test

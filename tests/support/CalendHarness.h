@@ -1,6 +1,9 @@
 #pragma once
 // Calling the built editions the way a host does, each case in a child process running
-// vespra-calend-driver, so that a crash or a hang fails the case instead of the test run.
+// vespra-calend-driver (CalendDriver.cpp), so that a crash or a hang fails the case instead of
+// the test run.
+#include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -8,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
 #include "tests/support/ByteEscapes.h"
+#include "tests/support/ChildProcess.h"
 
-namespace vespra::reliability {
+namespace vespra::test {
 
 inline std::string EditionPath(const std::string& module) {
   return std::string(VESPRA_BINARY_DIR) + "/picker/" + module + ".so";
 }
 inline std::string DriverPath() {
-  return std::string(VESPRA_BINARY_DIR) + "/tests/reliability/vespra-calend-driver";
+  return std::string(VESPRA_BINARY_DIR) + "/tests/support/vespra-calend-driver";
 }
 
 // One line of the driver's output, as "word key=value key=value ...".
@@ -67,16 +70,18 @@ inline TChildOptions Headless(const std::string& script) {
   TChildOptions o;
   o.Env["VESPRA_BACKEND"] = "headless";
   o.Env["VESPRA_INPUT"] = script;
-  o.Env["VESPRA_WIN_INI"] = "/nonexistent/vespra-reliability/win.ini";
+  o.Env["VESPRA_WIN_INI"] = "/nonexistent/vespra-test/win.ini";
   o.Env["DISPLAY"] = std::nullopt;
   o.Env["VESPRA_STATUS_FD"] = std::nullopt;
   return o;
 }
 
 inline TChildResult Drive(const std::string& module, const std::vector<std::string>& commands,
-                          const TChildOptions& options) {
+                          TChildOptions options) {
   std::vector<std::string> argv = {DriverPath(), EditionPath(module)};
   argv.insert(argv.end(), commands.begin(), commands.end());
+  // A thousand calls in one run take a while under the sanitizers.
+  options.Limit = std::max(options.Limit, std::chrono::seconds(600));
   return RunChild(argv, options);
 }
 
@@ -91,6 +96,6 @@ inline std::string TodayText() {
 }
 
 // The driver's escaping of a buffer: \xNN for control, high and backslash bytes.
-inline std::string Escaped(const std::string& bytes) { return test::EscapeBytes(bytes); }
+inline std::string Escaped(const std::string& bytes) { return EscapeBytes(bytes); }
 
-}  // namespace vespra::reliability
+}  // namespace vespra::test
