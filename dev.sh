@@ -1,20 +1,29 @@
 #!/usr/bin/env bash
-# The two ways in: `./dev.sh run` and `./dev.sh test`. See README.md.
+# The ways in. See README.md.
 #
 #   run    installs what is missing, builds, and asks for a date (the dialog, or headless
 #          with a screenshot when there is no display)
-#   test   installs what is missing, builds, and runs every check: the sanitizer build of the
-#          whole suite, the fuzzers for a bounded time, the performance figures (printed, never
-#          asserted), and last the test suite itself
+#   check  the developer's fast path: installs what is missing, builds build/main and runs the
+#          test suite, nothing else
+#   test   the whole check, what CI runs: the build, the sanitizer build of the whole suite,
+#          the fuzzers for a bounded time, the performance figures (printed, never asserted),
+#          and last the test suite itself
+#
+# Warnings are errors in every build made here. VESPRA_JOBS sets the parallelism (default: every
+# core), VESPRA_BUILD_DIR the main build's folder (default build/main).
 set -euo pipefail
 cd "$(dirname "$0")"
 build=${VESPRA_BUILD_DIR:-build/main}
-jobs=$(nproc)
+jobs=${VESPRA_JOBS:-$(nproc)}
 
 configure() {
   ./scripts/setup.sh
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESPRA_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
   cmake --build "$build" -j "$jobs"
+}
+
+suite() {
+  ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs"
 }
 
 case "${1:-}" in
@@ -22,15 +31,19 @@ case "${1:-}" in
     configure
     exec ./scripts/demo.sh "$build"
     ;;
+  check)
+    configure
+    suite
+    ;;
   test)
     configure
     VESPRA_JOBS=$jobs ./scripts/sanitize.sh build/sanitize
     VESPRA_JOBS=$jobs ./scripts/fuzz.sh build/fuzz
     ./scripts/bench.sh "$build"
-    ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs"
+    suite
     ;;
   *)
-    echo "usage: ./dev.sh run|test" >&2
+    echo "usage: ./dev.sh run|check|test" >&2
     exit 2
     ;;
 esac

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/gfx/Painter.h"
+#include "platform/gfx/Png.h"
 
 namespace {
 

@@ -41,9 +41,7 @@ TLoadedState* State = nullptr;
 bool InCall = false;
 bool StopPending = false;
 
-void WriteReason(const std::string& what) {
-  std::fprintf(stderr, "vespra: %s\n", what.c_str());
-}
+void WriteReason(const std::string& what) { std::fprintf(stderr, "vespra: %s\n", what.c_str()); }
 
 // Starts the library state unless it is there; false, with the reason, when it cannot start.
 bool StartLocked(std::string& reason) {
@@ -89,7 +87,8 @@ void StartLibrary() {
   std::lock_guard lock(StateMutex);
   StopPending = false;
   // A library that could not start refuses nothing: each call tries the start again.
-  if (std::string reason; !StartLocked(reason)) WriteReason("the library could not start: " + reason);
+  if (std::string reason; !StartLocked(reason))
+    WriteReason("the library could not start: " + reason);
 }
 
 void StopLibrary() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prints the performance figures of a built tree: the start-up table (process start to the
 # dialog on screen, and peak resident memory, beside a bare Xlib window and the peer dialog
-# tools where installed) and a short run of the in-process benchmarks.
+# tools, zenity and yad, which it installs when they are missing) and a short run of the
+# in-process benchmarks.
 #
 #   scripts/bench.sh <build-dir>        a tree built with the benchmarks (the default)
 #
@@ -23,6 +24,8 @@ if [ ! -d "$build" ]; then
   echo "bench: no build directory $build" >&2
   exit 2
 fi
+# The peer dialog tools the start-up is measured against; only the benchmark needs them.
+"$root/scripts/setup.sh" zenity yad
 runs=${VESPRA_BENCH_RUNS:-7}
 min_time=${VESPRA_BENCH_MIN_TIME:-0.05}
 status=0

@@ -23,7 +23,7 @@ targets=(fuzz_parse_date_text fuzz_format_date_layout fuzz_profile fuzz_stored_l
 start=$(date +%s)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVESPRA_FUZZ=ON -DVESPRA_BUILD_TESTS=OFF -DVESPRA_BUILD_BENCHMARKS=OFF >/dev/null
+  -DVESPRA_FUZZ=ON -DVESPRA_WARNINGS_AS_ERRORS=ON -DVESPRA_BUILD_TESTS=OFF -DVESPRA_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"

@@ -16,7 +16,7 @@ case "$build" in /*) ;; *) build=$PWD/$build ;; esac
 "$root/scripts/setup.sh"
 start=$(date +%s)
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESPRA_SANITIZE=ON \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESPRA_SANITIZE=ON -DVESPRA_WARNINGS_AS_ERRORS=ON \
   -DVESPRA_BUILD_TESTS=ON -DVESPRA_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
 

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing need. Quick when all are present:
-# it asks dpkg first and calls apt-get only for what is missing.
+# Installs Debian packages: those that building and testing need, or the ones named.
+# Quick when all are present: it asks dpkg first and calls apt-get only for what is missing.
+#
+#   scripts/setup.sh               the packages of the build and the test suite
+#   scripts/setup.sh PACKAGE...    those packages (the benchmark's peers, for one)
 set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation
   xvfb xdotool x11-apps x11-utils openbox imagemagick valgrind python3
-  zenity yad
 )
+if (($#)); then packages=("$@"); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

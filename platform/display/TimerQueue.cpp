@@ -25,8 +25,8 @@ std::optional<TEvent> TTimerQueue::TakeDue(std::uint64_t now) {
   auto best = Timers_.end();
   for (auto it = Timers_.begin(); it != Timers_.end(); ++it) {
     if (it->second.Due > now) continue;
-    if (best == Timers_.end() ||
-        std::pair(it->second.Due, it->second.Order) < std::pair(best->second.Due, best->second.Order))
+    if (best == Timers_.end() || std::pair(it->second.Due, it->second.Order) <
+                                     std::pair(best->second.Due, best->second.Order))
       best = it;
   }
   if (best == Timers_.end()) return std::nullopt;

@@ -1,8 +1,6 @@
 #pragma once
 // A 32-bit picture in memory: what every window draws into and what the displays present.
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "platform/gfx/Geometry.h"
@@ -32,9 +30,5 @@ class TFramebuffer {
   int Width_ = 0, Height_ = 0;
   std::vector<std::uint32_t> Pixels_;
 };
-
-// PNG files (8-bit RGB). The error text, when given, says why a call failed.
-bool WritePng(const TFramebuffer& fb, const std::string& path, std::string* error = nullptr);
-std::optional<TFramebuffer> ReadPng(const std::string& path, std::string* error = nullptr);
 
 }  // namespace vespra::gfx

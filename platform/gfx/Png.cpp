@@ -12,7 +12,7 @@
 #include <atomic>
 #include <vector>
 
-#include "platform/gfx/Framebuffer.h"
+#include "platform/gfx/Png.h"
 
 namespace vespra::gfx {
 namespace {

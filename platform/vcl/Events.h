@@ -5,14 +5,9 @@
 #include <functional>
 
 #include "platform/display/Display.h"
+#include "platform/vcl/TObject.h"
 
 namespace vespra::vcl {
-
-// The root of every class-library object; Sender arguments have this type.
-class TObject {
- public:
-  virtual ~TObject() = default;
-};
 
 // Modifier keys held during an event: the display's ssShift, ssCtrl and ssAlt bits.
 using TShiftState = unsigned;

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/gfx/Framebuffer.h"
+#include "platform/gfx/Png.h"
 #include "tests/support/CalendHarness.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/TempDir.h"

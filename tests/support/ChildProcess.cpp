@@ -18,9 +18,12 @@ namespace vespra::test {
 std::string TChildResult::Describe() const {
   std::string s;
   if (!Started) return "not started: " + Error;
-  if (TimedOut) s = "hung and was killed";
-  else if (Signal) s = "killed by signal " + std::to_string(Signal) + " (" + strsignal(Signal) + ")";
-  else s = "exited with " + std::to_string(ExitCode);
+  if (TimedOut)
+    s = "hung and was killed";
+  else if (Signal)
+    s = "killed by signal " + std::to_string(Signal) + " (" + strsignal(Signal) + ")";
+  else
+    s = "exited with " + std::to_string(ExitCode);
   std::string tail = Err.size() > 2000 ? Err.substr(Err.size() - 2000) : Err;
   return s + "; stderr: [" + tail + "]";
 }
@@ -42,8 +45,10 @@ std::vector<std::string> BuildEnvironment(const TChildOptions& options) {
     if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
   }
   for (const auto& [name, value] : options.Env) {
-    if (value) env[name] = *value;
-    else env.erase(name);
+    if (value)
+      env[name] = *value;
+    else
+      env.erase(name);
   }
   if (options.Status == TStatusChannel::Pipe) env["VESPRA_STATUS_FD"] = "3";
   std::vector<std::string> out;
@@ -76,7 +81,8 @@ bool TChild::Start(const std::vector<std::string>& argv, const TChildOptions& op
   std::vector<std::string> argCopy = argv;
   for (auto& s : argCopy) args.push_back(s.data());
   args.push_back(nullptr);
-  const int devnull = options.Errors == TErrorOutput::Discard ? open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
+  const int devnull =
+      options.Errors == TErrorOutput::Discard ? open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
 
   const pid_t pid = fork();
   if (pid < 0) {
@@ -162,8 +168,10 @@ void TChild::Pump(std::chrono::milliseconds timeout) {
       continue;
     }
     const ssize_t k = read(fd, buf, sizeof buf);
-    if (k > 0) sinks[i]->append(buf, std::size_t(k));
-    else if (k == 0 || (errno != EINTR && errno != EAGAIN)) CloseFd(fd);
+    if (k > 0)
+      sinks[i]->append(buf, std::size_t(k));
+    else if (k == 0 || (errno != EINTR && errno != EAGAIN))
+      CloseFd(fd);
   }
 }
 
@@ -176,7 +184,8 @@ std::optional<std::string> TChild::ReadLine(std::chrono::milliseconds timeout) {
       Read_ = nl + 1;
       return line;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
     if (Out_ < 0 || left.count() <= 0) return std::nullopt;
     Pump(left);
   }
@@ -198,7 +207,8 @@ TChildResult TChild::Wait() {
   signal(SIGPIPE, SIG_IGN);
   const auto deadline = std::chrono::steady_clock::now() + Options_.Limit;
   auto left = [&] {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                 std::chrono::steady_clock::now());
   };
   while (Out_ >= 0 || Err_ >= 0 || StatusPipe_ >= 0) {
     if (left().count() <= 0) {
@@ -211,8 +221,10 @@ TChildResult TChild::Wait() {
   while (!r.TimedOut) {
     // The output is closed; the child may still be finishing. Give it what is left of the limit.
     if (waitpid(Pid_, &status, WNOHANG) == Pid_) break;
-    if (left().count() <= 0) r.TimedOut = true;
-    else usleep(10000);
+    if (left().count() <= 0)
+      r.TimedOut = true;
+    else
+      usleep(10000);
   }
   if (r.TimedOut) {
     kill(-Pid_, SIGKILL);

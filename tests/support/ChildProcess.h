@@ -13,16 +13,18 @@
 namespace vespra::test {
 
 struct TChildResult {
-  bool Started = false;    // false: the program could not be run at all (see Error)
-  bool TimedOut = false;   // killed after the limit
-  int ExitCode = -1;       // when it exited
-  int Signal = 0;          // when a signal ended it
+  bool Started = false;   // false: the program could not be run at all (see Error)
+  bool TimedOut = false;  // killed after the limit
+  int ExitCode = -1;      // when it exited
+  int Signal = 0;         // when a signal ended it
   std::string Out, Err;
   // What the library wrote on its status channel (TStatusChannel::Pipe).
   std::string Status;
   std::string Error;
 
-  bool ExitedWith(int code) const { return Started && !TimedOut && Signal == 0 && ExitCode == code; }
+  bool ExitedWith(int code) const {
+    return Started && !TimedOut && Signal == 0 && ExitCode == code;
+  }
   // One line for a failed expectation: how the child ended and the tail of its standard error.
   std::string Describe() const;
   // The lines of Out.
@@ -52,7 +54,9 @@ struct TChildOptions {
 class TChild {
  public:
   TChild() = default;
-  TChild(const std::vector<std::string>& argv, const TChildOptions& options = {}) { Start(argv, options); }
+  TChild(const std::vector<std::string>& argv, const TChildOptions& options = {}) {
+    Start(argv, options);
+  }
   // A child still running is killed.
   ~TChild();
   TChild(const TChild&) = delete;
@@ -81,7 +85,7 @@ class TChild {
 
   TChildOptions Options_;
   TChildResult Result_;
-  std::size_t Read_ = 0;  // how much of Out ReadLine has handed out
+  std::size_t Read_ = 0;     // how much of Out ReadLine has handed out
   std::size_t Written_ = 0;  // how much of Stdin the child has been given
   int Pid_ = -1;
   int In_ = -1, Out_ = -1, Err_ = -1, StatusPipe_ = -1;

@@ -1,5 +1,6 @@
 #include "tests/support/HeadlessApp.h"
 
+#include "platform/gfx/Png.h"
 #include "platform/win/Profile.h"
 
 #include <algorithm>
@@ -11,12 +12,12 @@ namespace vespra::test {
 
 namespace {
 constexpr win::TStringEntry kUs[] = {
-    {61500, "OK"},    {61505, "&Close"}, {65504, "Sun"}, {65505, "Mon"}, {65506, "Tue"},
-    {65507, "Wed"},   {65508, "Thu"},    {65509, "Fri"}, {65510, "Sat"},
+    {61500, "OK"},  {61505, "&Close"}, {65504, "Sun"}, {65505, "Mon"}, {65506, "Tue"},
+    {65507, "Wed"}, {65508, "Thu"},    {65509, "Fri"}, {65510, "Sat"},
 };
 constexpr win::TStringEntry kFr[] = {
-    {61500, "OK"},    {61505, "&Fermer"}, {65504, "Dim"}, {65505, "Lun"}, {65506, "Mar"},
-    {65507, "Mer"},   {65508, "Jeu"},     {65509, "Ven"}, {65510, "Sam"},
+    {61500, "OK"},  {61505, "&Fermer"}, {65504, "Dim"}, {65505, "Lun"}, {65506, "Mar"},
+    {65507, "Mer"}, {65508, "Jeu"},     {65509, "Ven"}, {65510, "Sam"},
 };
 }  // namespace
 
@@ -27,12 +28,14 @@ std::unique_ptr<vcl::TApplication> PlainApplication(const vcl::TServices& servic
   return std::make_unique<vcl::TApplication>(services);
 }
 
-TFakeServices::TFakeServices(std::span<const win::TStringEntry> strings, const win::ISystemInfo* machine)
+TFakeServices::TFakeServices(std::span<const win::TStringEntry> strings,
+                             const win::ISystemInfo* machine)
     : Strings(strings),
-      Services{Strings, datetext::LoadDateSettings(win::TIniProfile{}, Strings), Clock, machine ? *machine : Machine} {}
+      Services{Strings, datetext::LoadDateSettings(win::TIniProfile{}, Strings), Clock,
+               machine ? *machine : Machine} {}
 
-THeadlessApp::THeadlessApp(std::span<const win::TStringEntry> strings, const TApplicationBuilder& build,
-                           const win::ISystemInfo* machine)
+THeadlessApp::THeadlessApp(std::span<const win::TStringEntry> strings,
+                           const TApplicationBuilder& build, const win::ISystemInfo* machine)
     : TFakeServices(strings, machine) {
   if (vcl::Application) throw std::logic_error("another application object exists");
   App = build(Services);
@@ -53,28 +56,33 @@ const gfx::TFramebuffer* THeadlessApp::Picture(const vcl::TForm& form) const {
   return form.WindowId() ? Display.Picture(form.WindowId()) : nullptr;
 }
 
-::testing::AssertionResult MatchesReference(const gfx::TFramebuffer& picture, const std::string& referencePath,
-                                            int tolerance) {
+::testing::AssertionResult MatchesReference(const gfx::TFramebuffer& picture,
+                                            const std::string& referencePath, int tolerance) {
   namespace fs = std::filesystem;
   fs::path out = fs::path(VESPRA_TEST_OUTPUT_DIR) / fs::path(referencePath).filename();
   auto save = [&]() -> std::string {
     std::error_code ec;
     fs::create_directories(out.parent_path(), ec);
     std::string error;
-    if (!gfx::WritePng(picture, out.string(), &error)) return " (and the new picture could not be written: " + error + ")";
+    if (!gfx::WritePng(picture, out.string(), &error))
+      return " (and the new picture could not be written: " + error + ")";
     return "; the new picture is " + out.string();
   };
   std::string error;
   std::optional<gfx::TFramebuffer> ref = gfx::ReadPng(referencePath, &error);
-  if (!ref) return ::testing::AssertionFailure() << "reference " << referencePath << " unreadable: " << error << save();
+  if (!ref)
+    return ::testing::AssertionFailure()
+           << "reference " << referencePath << " unreadable: " << error << save();
   if (ref->Width() != picture.Width() || ref->Height() != picture.Height())
-    return ::testing::AssertionFailure() << "size " << picture.Width() << "x" << picture.Height() << " differs from the reference "
-                                         << ref->Width() << "x" << ref->Height() << save();
+    return ::testing::AssertionFailure()
+           << "size " << picture.Width() << "x" << picture.Height()
+           << " differs from the reference " << ref->Width() << "x" << ref->Height() << save();
   int worst = 0, count = 0, firstX = -1, firstY = -1;
   for (int y = 0; y < picture.Height(); ++y)
     for (int x = 0; x < picture.Width(); ++x) {
       gfx::TRgb a = picture.Pixel(x, y), b = ref->Pixel(x, y);
-      int d = std::max({std::abs(gfx::RedOf(a) - gfx::RedOf(b)), std::abs(gfx::GreenOf(a) - gfx::GreenOf(b)),
+      int d = std::max({std::abs(gfx::RedOf(a) - gfx::RedOf(b)),
+                        std::abs(gfx::GreenOf(a) - gfx::GreenOf(b)),
                         std::abs(gfx::BlueOf(a) - gfx::BlueOf(b))});
       if (d > tolerance) {
         if (count++ == 0) firstX = x, firstY = y;
@@ -82,8 +90,9 @@ const gfx::TFramebuffer* THeadlessApp::Picture(const vcl::TForm& form) const {
       worst = std::max(worst, d);
     }
   if (count == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << count << " pixels differ from " << referencePath << " by more than " << tolerance
-                                       << " (first at " << firstX << "," << firstY << ", worst " << worst << ")" << save();
+  return ::testing::AssertionFailure()
+         << count << " pixels differ from " << referencePath << " by more than " << tolerance
+         << " (first at " << firstX << "," << firstY << ", worst " << worst << ")" << save();
 }
 
 gfx::TFramebuffer Crop(const gfx::TFramebuffer& picture, const gfx::TRect& r) {

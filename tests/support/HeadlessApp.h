@@ -48,7 +48,8 @@ class TFakeServices {
 };
 
 // Builds an application object on the services it is given.
-using TApplicationBuilder = std::function<std::unique_ptr<vcl::TApplication>(const vcl::TServices&)>;
+using TApplicationBuilder =
+    std::function<std::unique_ptr<vcl::TApplication>(const vcl::TServices&)>;
 // The class library's own application object, and nothing more.
 std::unique_ptr<vcl::TApplication> PlainApplication(const vcl::TServices& services);
 

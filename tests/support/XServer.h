@@ -33,8 +33,9 @@ class TXvfb {
     // -noreset: without it the server resets whenever its last client leaves, and a test's
     // helper (xdotool, xwd) that leaves just as the program under test connects makes that
     // connection fail.
-    std::vector<std::string> args = {"Xvfb", "-displayfd", "1", "-screen", "0",
-                                     "1024x768x" + std::to_string(depth), "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> args = {"Xvfb",      "-displayfd", "1",
+                                     "-screen",   "0",          "1024x768x" + std::to_string(depth),
+                                     "-nolisten", "tcp",        "-noreset"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     TChildOptions options;
     options.Errors = TErrorOutput::Discard;

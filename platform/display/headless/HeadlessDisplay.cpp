@@ -8,6 +8,7 @@
 #include "platform/display/TimerQueue.h"
 #include "platform/gfx/Painter.h"
 #include "platform/gfx/Palette.h"
+#include "platform/gfx/Png.h"
 
 namespace vespra::display {
 namespace {

@@ -1,9 +1,11 @@
 // The headless input script: splitting it into steps and reading each step.
+#include "platform/display/headless/Script.h"
+
 #include <charconv>
 #include <limits>
 
+#include "platform/display/Display.h"
 #include "platform/display/KeyNames.h"
-#include "platform/display/headless/HeadlessDisplay.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Trim.h"
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/display/headless/HeadlessDisplay.h"
+#include "platform/gfx/Png.h"
 #include "EventText.h"
 
 namespace vespra::test {

@@ -1,4 +1,5 @@
 #include "platform/gfx/Framebuffer.h"
+#include "platform/gfx/Png.h"
 
 #include <gtest/gtest.h>
 
