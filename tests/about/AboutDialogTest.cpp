@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Texts.h"
 #include "tests/support/ExpectedEdition.h"
 #include "about/TAboutDialog.h"
 #include "about/TAboutForm.h"
@@ -24,10 +25,6 @@ namespace {
 using namespace about;
 
 namespace wf = win::wf;
-
-std::string S(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
-  return std::string(a) + std::string(b) + std::string(c);
-}
 
 // The client point at the middle of the OK button: Panel2 sits at the bottom (top 226), the button
 // at 118, 4 inside it, 63 x 27.

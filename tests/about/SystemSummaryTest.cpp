@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Texts.h"
 #include "tests/support/ExpectedEdition.h"
 #include "tests/support/FakeSystemInfo.h"
 #include "about/SystemSummary.h"
@@ -15,10 +16,6 @@ namespace {
 using namespace about;
 
 namespace wf = win::wf;
-
-std::string S(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
-  return std::string(a) + std::string(b) + std::string(c);
-}
 
 TSystemSummary Read(const TFakeSystemInfo& info) {
   return ReadSystemSummary(info, editions::CurrentEdition());

@@ -1,7 +1,6 @@
 #include "tests/support/HeadlessApp.h"
 
 #include "platform/gfx/Png.h"
-#include "platform/win/Profile.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,29 +9,9 @@
 
 namespace vespra::test {
 
-namespace {
-constexpr win::TStringEntry kUs[] = {
-    {61500, "OK"},  {61505, "&Close"}, {65504, "Sun"}, {65505, "Mon"}, {65506, "Tue"},
-    {65507, "Wed"}, {65508, "Thu"},    {65509, "Fri"}, {65510, "Sat"},
-};
-constexpr win::TStringEntry kFr[] = {
-    {61500, "OK"},  {61505, "&Fermer"}, {65504, "Dim"}, {65505, "Lun"}, {65506, "Mar"},
-    {65507, "Mer"}, {65508, "Jeu"},     {65509, "Ven"}, {65510, "Sam"},
-};
-}  // namespace
-
-std::span<const win::TStringEntry> UsPlatformStrings() { return kUs; }
-std::span<const win::TStringEntry> FrenchPlatformStrings() { return kFr; }
-
 std::unique_ptr<vcl::TApplication> PlainApplication(const vcl::TServices& services) {
   return std::make_unique<vcl::TApplication>(services);
 }
-
-TFakeServices::TFakeServices(std::span<const win::TStringEntry> strings,
-                             const win::ISystemInfo* machine)
-    : Strings(strings),
-      Services{Strings, datetext::LoadDateSettings(win::TIniProfile{}, Strings), Clock,
-               machine ? *machine : Machine} {}
 
 THeadlessApp::THeadlessApp(std::span<const win::TStringEntry> strings,
                            const TApplicationBuilder& build, const win::ISystemInfo* machine)

@@ -1,8 +1,7 @@
 #pragma once
-// A test's own application object on a THeadlessDisplay, with fakes for every service: a string
-// table of the platform texts, the default date settings, a clock fixed on kToday and a fake
-// machine. One exists at a time (it is vcl::Application). It is built by the class library alone
-// or, for the edition linked into the test, by the library's own wiring (EditionApplication).
+// A test's own application object on a THeadlessDisplay, with fakes for every service
+// (FakeServices.h). One exists at a time (it is vcl::Application). It is built by the class library
+// alone or, for the edition linked into the test, by the library's own wiring (EditionApplication).
 #include <functional>
 #include <memory>
 #include <span>
@@ -18,34 +17,9 @@
 #include "platform/vcl/TServices.h"
 #include "platform/win/Clock.h"
 #include "platform/win/StringTable.h"
-#include "tests/support/FakeSystemInfo.h"
+#include "tests/support/FakeServices.h"
 
 namespace vespra::test {
-
-// Today for every test that builds an application: Monday 22 December 1997.
-inline constexpr win::TLocalDate kToday{1997, 12, 22};
-
-// The button-kind captions (61500 "OK", 61505 "&Close" / "&Fermer") and the abbreviated day names
-// (65504.. Sunday first) of each edition, as a test needs them.
-std::span<const win::TStringEntry> UsPlatformStrings();
-std::span<const win::TStringEntry> FrenchPlatformStrings();
-
-// A services record of fakes and the fakes it names: the date settings are those of an empty
-// settings file and the string table, as the library reads them.
-class TFakeServices {
- public:
-  // `machine` replaces the fake machine when given (not owned).
-  explicit TFakeServices(std::span<const win::TStringEntry> strings = UsPlatformStrings(),
-                         const win::ISystemInfo* machine = nullptr);
-  TFakeServices(const TFakeServices&) = delete;
-  TFakeServices& operator=(const TFakeServices&) = delete;
-
-  win::TStringTable Strings;
-  win::TFixedClock Clock{kToday};
-  TFakeSystemInfo Machine;
-  // What the application reads; a test may change the date settings at any time.
-  vcl::TServices Services;
-};
 
 // Builds an application object on the services it is given.
 using TApplicationBuilder =

@@ -9,12 +9,7 @@
 namespace vespra::test {
 namespace {
 
-
 using namespace datetext;
-
-using test::kFr;
-using test::kUs;
-using test::SettingsOf;
 
 const TDateTime k5Mar1997 = *TryEncodeDateValue(1997, 3, 5);  // a Wednesday
 const TDateTime k15Aug1997 = *TryEncodeDateValue(1997, 8, 15);  // a Friday

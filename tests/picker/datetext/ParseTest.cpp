@@ -13,10 +13,6 @@ using win::EConvertError;
 
 using namespace datetext;
 
-using test::kFr;
-using test::kUs;
-using test::SettingsOf;
-
 const win::TFixedClock k2026({2026, 12, 22});
 
 TDateTime Date(int y, int m, int d) {

@@ -8,10 +8,6 @@ namespace {
 
 using namespace datetext;
 
-using test::kFr;
-using test::kUs;
-using test::SettingsOf;
-
 TEST(LoadDateSettings, DefaultsWithoutAnyIntlKey) {
   for (const char* ini : {"", "[other]\nsDate=-\n", "junk"}) {
     const TDateSettings s = SettingsOf(kUs, ini);
