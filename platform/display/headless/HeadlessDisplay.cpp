@@ -36,7 +36,7 @@ void Blit(gfx::TFramebuffer& fb, const gfx::TFramebuffer& picture, const gfx::TR
 
 struct THeadlessDisplay::TImpl {
   struct TWindow {
-    TWindowSpec Spec;
+    TWindowSpec Attributes;
     bool Visible = false;
     std::optional<gfx::TFramebuffer> Picture;
     std::optional<gfx::TFramebuffer> Icon;
@@ -102,7 +102,7 @@ struct THeadlessDisplay::TImpl {
   }
 
   gfx::TFramebuffer ClientPicture(const TWindow& win) const {
-    gfx::TFramebuffer fb(win.Spec.Bounds.Width(), win.Spec.Bounds.Height(), kFace);
+    gfx::TFramebuffer fb(win.Attributes.Bounds.Width(), win.Attributes.Bounds.Height(), kFace);
     if (win.Picture) Blit(fb, *win.Picture, {0, 0, fb.Width(), fb.Height()});
     return fb;
   }
@@ -112,8 +112,8 @@ struct THeadlessDisplay::TImpl {
     for (const TWindowId id : Stacking) {
       const TWindow& win = WindowsById.at(id);
       if (!win.Visible) continue;
-      const gfx::TRect& b = win.Spec.Bounds;
-      if (win.Spec.Kind == TWindowKind::Dialog) {
+      const gfx::TRect& b = win.Attributes.Bounds;
+      if (win.Attributes.Kind == TWindowKind::Dialog) {
         const gfx::TRect outer{b.Left - kFrame, b.Top - kFrame - kTitleBar, b.Right + kFrame, b.Bottom + kFrame};
         gfx::TPainter painter(fb);
         painter.FillRect(outer, kFace);
@@ -124,7 +124,7 @@ struct THeadlessDisplay::TImpl {
         gfx::TFontSpec font;
         font.Bold = true;
         font.Color = gfx::palette::White;
-        painter.PaintText({title.Left + 4, title.Top, title.Right - 2, title.Bottom}, win.Spec.Title, font,
+        painter.PaintText({title.Left + 4, title.Top, title.Right - 2, title.Bottom}, win.Attributes.Title, font,
                          gfx::tfVCenter);
       }
       Blit(fb, ClientPicture(win), b);
@@ -260,13 +260,13 @@ bool THeadlessDisplay::Visible(TWindowId w) const {
 std::optional<gfx::TRect> THeadlessDisplay::WindowBounds(TWindowId w) const {
   const auto* win = Impl_->Find(w);
   if (!win) return std::nullopt;
-  return win->Spec.Bounds;
+  return win->Attributes.Bounds;
 }
 
 std::optional<TWindowSpec> THeadlessDisplay::WindowSpec(TWindowId w) const {
   const auto* win = Impl_->Find(w);
   if (!win) return std::nullopt;
-  TWindowSpec window = win->Spec;
+  TWindowSpec window = win->Attributes;
   window.Icon = win->Icon ? &*win->Icon : nullptr;
   return window;
 }
@@ -289,10 +289,10 @@ const std::vector<std::string>& THeadlessDisplay::Problems() const { return Impl
 TWindowId THeadlessDisplay::OpenWindow(const TWindowSpec& window) {
   const TWindowId id = Impl_->NextId++;
   TImpl::TWindow& win = Impl_->WindowsById[id];
-  win.Spec = window;
+  win.Attributes = window;
   // The icon is copied: the caller's framebuffer need not outlive the call.
   if (window.Icon) win.Icon = *window.Icon;
-  win.Spec.Icon = nullptr;
+  win.Attributes.Icon = nullptr;
   Impl_->Stacking.push_back(id);
   return id;
 }
@@ -309,11 +309,11 @@ void THeadlessDisplay::DestroyWindow(TWindowId w) {
 }
 
 void THeadlessDisplay::SetBounds(TWindowId w, const gfx::TRect& clientBounds) {
-  if (auto* win = Impl_->Find(w)) win->Spec.Bounds = clientBounds;
+  if (auto* win = Impl_->Find(w)) win->Attributes.Bounds = clientBounds;
 }
 
 void THeadlessDisplay::SetTitle(TWindowId w, const std::string& title) {
-  if (auto* win = Impl_->Find(w)) win->Spec.Title = title;
+  if (auto* win = Impl_->Find(w)) win->Attributes.Title = title;
 }
 
 void THeadlessDisplay::Show(TWindowId w) {
@@ -325,7 +325,7 @@ void THeadlessDisplay::Show(TWindowId w) {
   }
   std::erase(Impl_->Stacking, w);
   Impl_->Stacking.push_back(w);
-  if (win->Spec.Kind == TWindowKind::Dialog) Impl_->Raise(w);
+  if (win->Attributes.Kind == TWindowKind::Dialog) Impl_->Raise(w);
   Impl_->UpdateActive();
 }
 
@@ -338,7 +338,7 @@ void THeadlessDisplay::Hide(TWindowId w) {
 
 void THeadlessDisplay::Activate(TWindowId w) {
   auto* win = Impl_->Find(w);
-  if (!win || !win->Visible || win->Spec.Kind != TWindowKind::Dialog) return;
+  if (!win || !win->Visible || win->Attributes.Kind != TWindowKind::Dialog) return;
   Impl_->Raise(w);
   std::erase(Impl_->Stacking, w);
   Impl_->Stacking.push_back(w);

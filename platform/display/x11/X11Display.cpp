@@ -183,8 +183,8 @@ class TX11Display final : public IDisplay {
     if (Dead_) return 0;
     const TWindowId id = NextId_++;
     TWindow& win = Windows_[id];
-    win.Spec = window;
-    win.Spec.Icon = nullptr;
+    win.Attributes = window;
+    win.Attributes.Icon = nullptr;
     const gfx::TRect& b = window.Bounds;
     const unsigned width = unsigned(std::max(1, b.Width())), height = unsigned(std::max(1, b.Height()));
     XSetWindowAttributes attrs{};
@@ -250,8 +250,8 @@ class TX11Display final : public IDisplay {
   void SetBounds(TWindowId w, const gfx::TRect& b) override {
     TWindow* win = Find(w);
     if (!win || Dead_) return;
-    win->Spec.Bounds = b;
-    if (win->Spec.Kind == TWindowKind::Dialog) SetSizeHints(*win);
+    win->Attributes.Bounds = b;
+    if (win->Attributes.Kind == TWindowKind::Dialog) SetSizeHints(*win);
     XMoveResizeWindow(Dpy_, win->Xid, b.Left, b.Top, unsigned(std::max(1, b.Width())),
                       unsigned(std::max(1, b.Height())));
     XFlush(Dpy_);
@@ -260,15 +260,15 @@ class TX11Display final : public IDisplay {
   void SetTitle(TWindowId w, const std::string& title) override {
     TWindow* win = Find(w);
     if (!win || Dead_) return;
-    win->Spec.Title = title;
-    if (win->Spec.Kind == TWindowKind::Dialog) SetTitleProperties(*win, title);
+    win->Attributes.Title = title;
+    if (win->Attributes.Kind == TWindowKind::Dialog) SetTitleProperties(*win, title);
     XFlush(Dpy_);
   }
 
   void Show(TWindowId w) override {
     TWindow* win = Find(w);
     if (!win || Dead_) return;
-    if (win->Spec.Kind == TWindowKind::Popup) {
+    if (win->Attributes.Kind == TWindowKind::Popup) {
       XMapRaised(Dpy_, win->Xid);
       PutPicture(*win);
       XFlush(Dpy_);
@@ -278,7 +278,7 @@ class TX11Display final : public IDisplay {
     if (!win->Visible) {
       // A window manager may have moved the window while it was hidden; ask for the place again.
       SetSizeHints(*win);
-      XMoveWindow(Dpy_, win->Xid, win->Spec.Bounds.Left, win->Spec.Bounds.Top);
+      XMoveWindow(Dpy_, win->Xid, win->Attributes.Bounds.Left, win->Attributes.Bounds.Top);
       XMapRaised(Dpy_, win->Xid);
       win->Visible = true;
       // The focus can only go to a viewable window: wait until the server (or the window
@@ -297,14 +297,14 @@ class TX11Display final : public IDisplay {
     TWindow* win = Find(w);
     if (!win || Dead_ || !win->Visible) return;
     win->Visible = false;
-    if (win->Spec.Kind == TWindowKind::Dialog) XWithdrawWindow(Dpy_, win->Xid, Screen_);
+    if (win->Attributes.Kind == TWindowKind::Dialog) XWithdrawWindow(Dpy_, win->Xid, Screen_);
     else XUnmapWindow(Dpy_, win->Xid);
     XFlush(Dpy_);
   }
 
   void Activate(TWindowId w) override {
     TWindow* win = Find(w);
-    if (!win || Dead_ || !win->Visible || win->Spec.Kind != TWindowKind::Dialog) return;
+    if (!win || Dead_ || !win->Visible || win->Attributes.Kind != TWindowKind::Dialog) return;
     // A window manager is asked in its own terms; without one the focus is set directly.
     XEvent e{};
     e.xclient.type = ClientMessage;
@@ -338,7 +338,7 @@ class TX11Display final : public IDisplay {
     PutPicture(*win);
     XFlush(Dpy_);
     // A picture presented before the window is mapped is not on the screen yet.
-    if (win->Spec.Kind == TWindowKind::Dialog && win->Visible && FrameMarkWanted()) {
+    if (win->Attributes.Kind == TWindowKind::Dialog && win->Visible && FrameMarkWanted()) {
       XSync(Dpy_, False);
       gFrameMarkDone = true;
       std::fputs("VESPRA_FRAME_ON_SCREEN\n", stdout);
@@ -427,7 +427,7 @@ class TX11Display final : public IDisplay {
 
  private:
   struct TWindow {
-    TWindowSpec Spec;
+    TWindowSpec Attributes;
     Window Xid = 0;
     bool Visible = false;
     XImage* Image = nullptr;  // the last picture presented, kept to answer exposures at once
@@ -520,7 +520,7 @@ class TX11Display final : public IDisplay {
   }
 
   void SetSizeHints(TWindow& win) {
-    const gfx::TRect& b = win.Spec.Bounds;
+    const gfx::TRect& b = win.Attributes.Bounds;
     XSizeHints* hints = XAllocSizeHints();
     if (!hints) return;
     // Position from the program and the user both, so that a window manager leaves the place
