@@ -57,10 +57,18 @@ std::vector<std::string_view> Words(std::string_view s) {
 // a message is for a person to read and a step may be a megabyte of text.
 std::string Quote(std::string_view text) {
   constexpr std::size_t kMost = 60;
-  if (text.size() <= kMost) return "'" + std::string(text) + "'";
-  std::size_t cut = kMost;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return "'" + std::string(text.substr(0, cut)) + "...'";
+  const bool cutShort = text.size() > kMost;
+  if (cutShort) {
+    std::size_t cut = kMost;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text = text.substr(0, cut);
+  }
+  // Appended piece by piece: GCC 12's optimiser misreads "'" + std::string(...) as an
+  // overlapping copy (-Wrestrict) in release builds.
+  std::string quoted = "'";
+  quoted += text;
+  quoted += cutShort ? "...'" : "'";
+  return quoted;
 }
 
 template <typename T>
