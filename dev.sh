@@ -7,7 +7,8 @@
 #          test suite, nothing else
 #   test   the whole check, what CI runs: the build, the sanitizer build of the whole suite,
 #          the fuzzers for a bounded time, the performance figures (printed, never asserted),
-#          and last the test suite itself
+#          the Debian packages installed and removed again (as root), and last the test suite
+#          itself
 #
 # Warnings are errors in every build made here. VESPRA_JOBS sets the parallelism (default: every
 # core), VESPRA_BUILD_DIR the main build's folder (default build/main).
@@ -40,6 +41,7 @@ case "${1:-}" in
     VESPRA_JOBS=$jobs ./scripts/sanitize.sh build/sanitize
     VESPRA_JOBS=$jobs ./scripts/fuzz.sh build/fuzz
     ./scripts/bench.sh "$build"
+    VESPRA_JOBS=$jobs ./tests/package/package_test.sh
     suite
     ;;
   *)
