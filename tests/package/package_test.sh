@@ -47,7 +47,18 @@ cleanup() {
     esac
   done <"$tmp/planned"
   if ((${#present[@]})); then
-    dpkg --purge "${present[@]}" >/dev/null || { echo "package_test: could not remove ${present[*]}" >&2; status=1; }
+    # dpkg does not wait for another package manager to finish, so this does, for a while.
+    local attempt
+    for attempt in $(seq 30); do
+      dpkg --purge "${present[@]}" >"$tmp/purge.log" 2>&1 && break
+      if ((attempt == 30)) || ! grep -q -i lock "$tmp/purge.log"; then
+        cat "$tmp/purge.log" >&2
+        echo "package_test: could not remove ${present[*]}" >&2
+        status=1
+        break
+      fi
+      sleep 2
+    done
   fi
   rm -rf "$tmp"
   exit "$status"
@@ -137,12 +148,14 @@ sort -u "$tmp"/*.paths >"$tmp/paths"
 while IFS= read -r path; do [ ! -d "$path" ] || echo "$path"; done <"$tmp/paths" >"$tmp/folders-before"
 
 # ---- installed ----
+# Another package manager at work (on a shared machine) is waited for rather than failed on.
+apt_wait=(-o DPkg::Lock::Timeout=120)
 debs=()
 for pkg in "${packages[@]}"; do debs+=("$(deb "$pkg")"); done
 # The install may add packages, never remove one. What it adds is read from apt's own account,
 # whether or not it went through.
 apt_status=0
-LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get install -y --no-remove "${debs[@]}" >"$tmp/apt.log" 2>&1 || apt_status=$?
+LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get install -y --no-remove "${apt_wait[@]}" "${debs[@]}" >"$tmp/apt.log" 2>&1 || apt_status=$?
 awk '/^The following NEW packages will be installed:/ { new = 1; next }
      new && /^  / { for (i = 1; i <= NF; i++) print $i; next }
      { new = 0 }' "$tmp/apt.log" >"$tmp/planned"
@@ -200,7 +213,7 @@ needs_vespra='(=|, )vespra \(>= ([^)]+)\)'
 dpkg --compare-versions "${BASH_REMATCH[2]}" le "$version" || fail "the host needs vespra ${BASH_REMATCH[2]}, later than $version"
 
 # ---- removed ----
-DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "${packages[@]}" >"$tmp/apt.log" 2>&1 ||
+DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "${apt_wait[@]}" "${packages[@]}" >"$tmp/apt.log" 2>&1 ||
   { cat "$tmp/apt.log"; fail "apt-get purge failed"; }
 for pkg in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
