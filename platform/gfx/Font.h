@@ -1,6 +1,8 @@
 #pragma once
-// Text through FreeType. Families are the layouts' names ("System", "MS Sans Serif", "Arial");
-// each maps to an installed sans face, Liberation Sans first. Text is code page 1252 throughout.
+// Text. Families are the layouts' names ("System", "MS Sans Serif", "Arial"); each maps to Liberation
+// Sans. The sizes the dialogs draw come with the library, rasterised when it was built; other sizes
+// and families are rasterised by FreeType when first drawn, where it is installed (FontCache.h).
+// Text is code page 1252 throughout.
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,7 @@ enum TTextFlags : unsigned {
 // Metrics of a font: ascent + descent = line height.
 struct TFontMetrics {
   int Ascent = 0, Descent = 0, LineHeight = 0;
+  friend bool operator==(const TFontMetrics&, const TFontMetrics&) = default;
 };
 
 TFontMetrics MetricsOf(const TFontSpec& font);

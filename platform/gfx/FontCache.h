@@ -1,23 +1,16 @@
 #pragma once
-// The process-wide cache of faces and rendered glyphs behind Font.h and TPainter::PaintText.
-// Internal to the graphics layer: no FreeType or fontconfig type appears here, so the seam stays
-// narrow. A mutex guards it, so concurrent use is safe, though the library calls it from one thread.
-#include <cstdint>
-#include <memory>
+// The process-wide cache of faces and their glyphs behind Font.h and TPainter::PaintText. A face is
+// drawn from its embedded glyph set when the library carries one for its face, height and style;
+// otherwise FreeType rasterises it (Linux), and where that cannot be done the nearest embedded set
+// stands in. Internal to the graphics layer: no FreeType or fontconfig type appears here, so the
+// seam stays narrow. A mutex guards it, so concurrent use is safe, though the library calls it from
+// one thread.
 #include <string>
-#include <vector>
 
 #include "platform/gfx/Font.h"
+#include "platform/gfx/Glyph.h"
 
 namespace vespra::gfx::detail {
-
-// A glyph as grey coverage (0 = nothing, 255 = full ink) with its placement from the pen position
-// on the baseline: the coverage's top-left is at (pen.X + Left, baseline - Top).
-struct TGlyph {
-  int Advance = 0;
-  int Left = 0, Top = 0, Width = 0, Height = 0;
-  std::vector<std::uint8_t> Coverage;
-};
 
 class TSizedFace;
 
@@ -30,7 +23,8 @@ TFaceHandle FaceFor(const TFontSpec& font);
 TFontMetrics MetricsOf(TFaceHandle face);
 // Underline offset below the baseline and thickness, in pixels.
 void UnderlineOf(TFaceHandle face, int* offset, int* thickness);
-// The glyph of a Unicode character; an empty glyph when no face could be opened.
+// The glyph of a Unicode character; an empty glyph for control characters and when no face could
+// be opened.
 const TGlyph& GlyphOf(TFaceHandle face, char32_t code);
 std::string FileOf(TFaceHandle face);
 

@@ -1,7 +1,7 @@
-// PNG files of framebuffers, through libpng. libpng reports errors with longjmp, so every call
-// keeps C++ objects with destructors out of the frames that a longjmp can skip.
+// PNG files of framebuffers, through libpng (opened when first needed: LibPng.h). libpng reports
+// errors with longjmp, so every call keeps C++ objects with destructors out of the frames that a
+// longjmp can skip.
 #include <fcntl.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,10 +12,13 @@
 #include <atomic>
 #include <vector>
 
+#include "platform/gfx/LibPng.h"
 #include "platform/gfx/Png.h"
 
 namespace vespra::gfx {
 namespace {
+
+using detail::TLibPngApi;
 
 struct TPngError {
   char Message[256] = "";
@@ -24,13 +27,14 @@ struct TPngError {
 };
 
 void OnPngError(png_structp png, png_const_charp message) {
-  auto* e = static_cast<TPngError*>(png_get_error_ptr(png));
+  const TLibPngApi& api = *detail::LibPng();
+  auto* e = static_cast<TPngError*>(api.GetErrorPtr(png));
   std::snprintf(e->Message, sizeof e->Message, "%s", message ? message : "libpng error");
-  png_longjmp(png, 1);
+  api.Longjmp(png, 1);
 }
 
 void OnPngWarning(png_structp png, png_const_charp message) {
-  auto* e = static_cast<TPngError*>(png_get_error_ptr(png));
+  auto* e = static_cast<TPngError*>(detail::LibPng()->GetErrorPtr(png));
   std::snprintf(e->Warning, sizeof e->Warning, "%s", message ? message : "");
 }
 
@@ -38,69 +42,77 @@ void SetError(std::string* error, const std::string& text) {
   if (error) *error = text;
 }
 
+// libpng's jump buffer for its errors (what its png_jmpbuf macro gives).
+std::jmp_buf& JumpBuffer(const TLibPngApi& api, png_structp png) {
+  return *api.SetLongjmpFn(png, std::longjmp, sizeof(std::jmp_buf));
+}
+
+std::string NotInstalled() { return std::string("libpng (") + detail::kLibPngName + ") is not installed"; }
+
 // Kept free of objects with destructors: a longjmp out of libpng lands here.
-bool WriteRows(std::FILE* file, int width, int height, png_bytep* rows, TPngError& err) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &err, OnPngError, OnPngWarning);
+bool WriteRows(const TLibPngApi& api, std::FILE* file, int width, int height, png_bytep* rows, TPngError& err) {
+  png_structp png = api.CreateWriteStruct(PNG_LIBPNG_VER_STRING, &err, OnPngError, OnPngWarning);
   if (!png) {
     std::snprintf(err.Message, sizeof err.Message, "out of memory");
     return false;
   }
-  png_infop info = png_create_info_struct(png);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
+  png_infop info = api.CreateInfoStruct(png);
+  if (!info || setjmp(JumpBuffer(api, png))) {
+    api.DestroyWriteStruct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  png_write_image(png, rows);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
+  api.InitIo(png, file);
+  api.SetIhdr(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+              PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  api.WriteInfo(png, info);
+  api.WriteImage(png, rows);
+  api.WriteEnd(png, nullptr);
+  api.DestroyWriteStruct(&png, &info);
   return true;
 }
 
-bool ReadRows(std::FILE* file, std::vector<std::uint32_t>* out, int* outWidth, int* outHeight, TPngError& err) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &err, OnPngError, OnPngWarning);
+bool ReadRows(const TLibPngApi& api, std::FILE* file, std::vector<std::uint32_t>* out, int* outWidth, int* outHeight,
+              TPngError& err) {
+  png_structp png = api.CreateReadStruct(PNG_LIBPNG_VER_STRING, &err, OnPngError, OnPngWarning);
   if (!png) {
     std::snprintf(err.Message, sizeof err.Message, "out of memory");
     return false;
   }
-  png_infop info = png_create_info_struct(png);
+  png_infop info = api.CreateInfoStruct(png);
   // The buffers are raw memory so that a longjmp cannot skip a destructor; they are volatile
   // because they change after setjmp and are freed on the error path.
   png_bytep volatile buffer = nullptr;
   png_bytep* volatile rows = nullptr;
-  if (!info || setjmp(png_jmpbuf(png))) {
+  if (!info || setjmp(JumpBuffer(api, png))) {
     std::free(buffer);
     std::free(rows);
-    png_destroy_read_struct(&png, &info, nullptr);
+    api.DestroyReadStruct(&png, &info, nullptr);
     return false;
   }
-  png_init_io(png, file);
+  api.InitIo(png, file);
   // Refuse pictures no dialog could produce before allocating for them.
-  png_set_user_limits(png, 16384, 16384);
-  png_read_info(png, info);
-  png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-  int type = png_get_color_type(png, info), depth = png_get_bit_depth(png, info);
+  api.SetUserLimits(png, 16384, 16384);
+  api.ReadInfo(png, info);
+  png_uint_32 w = api.GetImageWidth(png, info), h = api.GetImageHeight(png, info);
+  int type = api.GetColorType(png, info), depth = api.GetBitDepth(png, info);
   // Every input becomes 8-bit RGBA, so one loop below reads them all.
-  if (depth == 16) png_set_strip_16(png);
-  if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-  if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
-  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-  if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
+  if (depth == 16) api.SetStrip16(png);
+  if (type == PNG_COLOR_TYPE_PALETTE) api.SetPaletteToRgb(png);
+  if (type == PNG_COLOR_TYPE_GRAY && depth < 8) api.SetExpandGray1To8(png);
+  if (api.GetValid(png, info, PNG_INFO_tRNS)) api.SetTrnsToAlpha(png);
+  if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) api.SetGrayToRgb(png);
+  api.SetFiller(png, 0xFF, PNG_FILLER_AFTER);
+  api.SetInterlaceHandling(png);
+  api.ReadUpdateInfo(png, info);
   std::size_t stride = std::size_t(w) * 4;
   buffer = static_cast<png_bytep>(std::malloc(stride * h));
   rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * h));
-  if (!buffer || !rows) png_error(png, "out of memory");
+  if (!buffer || !rows) api.Error(png, "out of memory");
   for (png_uint_32 y = 0; y < h; ++y) rows[y] = buffer + y * stride;
-  png_read_image(png, rows);
-  png_read_end(png, nullptr);
+  api.ReadImage(png, rows);
+  api.ReadEnd(png, nullptr);
   std::free(rows);
-  png_destroy_read_struct(&png, &info, nullptr);
+  api.DestroyReadStruct(&png, &info, nullptr);
   out->resize(std::size_t(w) * h);
   for (std::size_t i = 0; i < out->size(); ++i) {
     png_bytep p = buffer + i * 4;  // alpha is dropped: framebuffers are opaque
@@ -117,6 +129,11 @@ bool ReadRows(std::FILE* file, std::vector<std::uint32_t>* out, int* outWidth, i
 bool WritePng(const TFramebuffer& fb, const std::string& path, std::string* error) {
   if (fb.Width() <= 0 || fb.Height() <= 0) {
     SetError(error, "cannot write an empty picture to " + path);
+    return false;
+  }
+  const TLibPngApi* api = detail::LibPng();
+  if (!api) {
+    SetError(error, "cannot write " + path + ": " + NotInstalled());
     return false;
   }
   std::vector<png_byte> bytes(std::size_t(fb.Width()) * fb.Height() * 3);
@@ -146,7 +163,7 @@ bool WritePng(const TFramebuffer& fb, const std::string& path, std::string* erro
     return false;
   }
   TPngError err;
-  bool ok = WriteRows(file, fb.Width(), fb.Height(), rows.data(), err);
+  bool ok = WriteRows(*api, file, fb.Width(), fb.Height(), rows.data(), err);
   bool flushed = std::fflush(file) == 0;
   int saved = errno;
   bool closed = std::fclose(file) == 0;
@@ -165,13 +182,18 @@ bool WritePng(const TFramebuffer& fb, const std::string& path, std::string* erro
 }
 
 std::optional<TFramebuffer> ReadPng(const std::string& path, std::string* error) {
+  const TLibPngApi* api = detail::LibPng();
+  if (!api) {
+    SetError(error, "cannot read " + path + ": " + NotInstalled());
+    return std::nullopt;
+  }
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
     SetError(error, "cannot open " + path + ": " + std::strerror(errno));
     return std::nullopt;
   }
   unsigned char signature[8];
-  if (std::fread(signature, 1, 8, file) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
+  if (std::fread(signature, 1, 8, file) != 8 || api->SigCmp(signature, 0, 8) != 0) {
     std::fclose(file);
     SetError(error, path + " is not a PNG file");
     return std::nullopt;
@@ -180,7 +202,7 @@ std::optional<TFramebuffer> ReadPng(const std::string& path, std::string* error)
   std::vector<std::uint32_t> pixels;
   int w = 0, h = 0;
   TPngError err;
-  bool ok = ReadRows(file, &pixels, &w, &h, err);
+  bool ok = ReadRows(*api, file, &pixels, &w, &h, err);
   std::fclose(file);
   if (!ok) {
     SetError(error, "cannot read " + path + ": " + err.Text());

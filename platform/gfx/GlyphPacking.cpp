@@ -1,0 +1,97 @@
+#include "platform/gfx/GlyphPacking.h"
+
+#include <algorithm>
+
+namespace vespra::gfx::detail {
+namespace {
+
+constexpr std::size_t kHeaderSize = 5;
+constexpr std::size_t kLongestRun = 256;
+
+// No ink and full ink: the values that come in runs.
+bool IsRunValue(std::uint8_t v) { return v == 0 || v == 255; }
+
+bool FitsSigned(int v) { return v >= -128 && v <= 127; }
+bool FitsUnsigned(int v) { return v >= 0 && v <= 255; }
+
+}  // namespace
+
+TGlyph CropToInk(const TGlyph& glyph) {
+  int left = glyph.Width, right = 0, top = glyph.Height, bottom = 0;
+  for (int y = 0; y < glyph.Height; ++y)
+    for (int x = 0; x < glyph.Width; ++x)
+      if (glyph.Coverage[std::size_t(y) * glyph.Width + x] != 0) {
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + 1);
+      }
+  TGlyph out;
+  out.Advance = glyph.Advance;
+  if (left >= right) return out;
+  out.Left = glyph.Left + left;
+  out.Top = glyph.Top - top;
+  out.Width = right - left;
+  out.Height = bottom - top;
+  out.Coverage.reserve(std::size_t(out.Width) * out.Height);
+  for (int y = top; y < bottom; ++y) {
+    const std::uint8_t* row = glyph.Coverage.data() + std::size_t(y) * glyph.Width;
+    out.Coverage.insert(out.Coverage.end(), row + left, row + right);
+  }
+  return out;
+}
+
+bool PackGlyph(const TGlyph& glyph, std::vector<std::uint8_t>* out) {
+  const TGlyph tight = CropToInk(glyph);
+  if (!FitsSigned(tight.Advance) || !FitsSigned(tight.Left) || !FitsSigned(tight.Top) ||
+      !FitsUnsigned(tight.Width) || !FitsUnsigned(tight.Height))
+    return false;
+  out->push_back(std::uint8_t(std::int8_t(tight.Advance)));
+  out->push_back(std::uint8_t(std::int8_t(tight.Left)));
+  out->push_back(std::uint8_t(std::int8_t(tight.Top)));
+  out->push_back(std::uint8_t(tight.Width));
+  out->push_back(std::uint8_t(tight.Height));
+  const std::vector<std::uint8_t>& c = tight.Coverage;
+  for (std::size_t i = 0; i < c.size();) {
+    const std::uint8_t value = c[i];
+    if (!IsRunValue(value)) {
+      out->push_back(value);
+      ++i;
+      continue;
+    }
+    std::size_t run = 1;
+    while (i + run < c.size() && c[i + run] == value && run < kLongestRun) ++run;
+    out->push_back(value);
+    out->push_back(std::uint8_t(run - 1));
+    i += run;
+  }
+  return true;
+}
+
+std::optional<TGlyph> UnpackGlyph(const std::uint8_t* data, std::size_t size) {
+  if (size < kHeaderSize) return std::nullopt;
+  TGlyph glyph;
+  glyph.Advance = std::int8_t(data[0]);
+  glyph.Left = std::int8_t(data[1]);
+  glyph.Top = std::int8_t(data[2]);
+  glyph.Width = data[3];
+  glyph.Height = data[4];
+  const std::size_t pixels = std::size_t(glyph.Width) * glyph.Height;
+  glyph.Coverage.reserve(pixels);
+  std::size_t i = kHeaderSize;
+  while (glyph.Coverage.size() < pixels) {
+    if (i >= size) return std::nullopt;
+    const std::uint8_t token = data[i++];
+    if (!IsRunValue(token)) {
+      glyph.Coverage.push_back(token);
+      continue;
+    }
+    if (i >= size) return std::nullopt;
+    const std::size_t run = std::size_t(data[i++]) + 1;
+    if (glyph.Coverage.size() + run > pixels) return std::nullopt;
+    glyph.Coverage.insert(glyph.Coverage.end(), run, token);
+  }
+  return glyph;
+}
+
+}  // namespace vespra::gfx::detail
