@@ -19,6 +19,7 @@
 //     wep                WEP(0)
 //     rss                the resident set size, in kB
 //     heap               the bytes the allocator has handed out
+//     mapped             the file names of the shared objects mapped into the driver now
 //     dlclose            unload the library now (the last command)
 //     keep               leave the library loaded at the end (no dlclose)
 //     pin LIBRARY        load a library for good before anything else (RTLD_NODELETE), as a
@@ -37,6 +38,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -79,6 +81,21 @@ void Call(vespra::test::TGuardedBuffer& buffer, int week, int autoClose) {
               result == buffer.Data() ? "same" : result ? "other" : "null", intact ? 1 : 0,
               EscapeBytes(buffer.Text()).c_str());
   std::fflush(stdout);
+}
+
+// The file names of the shared objects in /proc/self/maps, each once, each after a blank.
+std::string MappedObjects() {
+  std::ifstream maps("/proc/self/maps");
+  std::set<std::string> names;
+  std::string line;
+  while (std::getline(maps, line)) {
+    const std::size_t slash = line.find_last_of('/');
+    if (slash != std::string::npos && line.find(".so", slash) != std::string::npos)
+      names.insert(line.substr(slash + 1));
+  }
+  std::string out;
+  for (const std::string& name : names) out += " " + name;
+  return out;
 }
 
 // ---- concurrent ----
@@ -261,6 +278,8 @@ int main(int argc, char** argv) {
       std::printf("rss %ld\n", vespra::test::ResidentKb());
     } else if (cmd == "heap") {
       std::printf("heap %zu\n", std::size_t(mallinfo2().uordblks));
+    } else if (cmd == "mapped") {
+      std::printf("mapped%s\n", MappedObjects().c_str());
     } else if (cmd == "dlclose") {
       std::printf("dlclose %d\n", dlclose(lib));
       std::fflush(stdout);
