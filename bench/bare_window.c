@@ -1,10 +1,14 @@
 /* The floor a date dialog is measured against: open a display, map a 191 x 160 window, paint
- * an image into it, and say so once the image is on the server. Nothing else. */
+ * an image into it, and say so once the image is on the server. Nothing else. The marker goes
+ * where the dialogs put theirs: VESPRA_BENCH_MARK=fd:N names the descriptor; without it, standard
+ * output. */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
 
 int main(void) {
   Display *dpy = XOpenDisplay(NULL);
@@ -30,8 +34,10 @@ int main(void) {
   GC gc = XCreateGC(dpy, win, 0, NULL);
   XPutImage(dpy, win, gc, img, 0, 0, 0, 0, (unsigned)w, (unsigned)h);
   XSync(dpy, False);
-  printf("VESPRA_FRAME_ON_SCREEN\n");
-  fflush(stdout);
+  const char *mark = getenv("VESPRA_BENCH_MARK");
+  const int fd = mark && strncmp(mark, "fd:", 3) == 0 ? atoi(mark + 3) : 1;
+  static const char line[] = "VESPRA_FRAME_ON_SCREEN\n";
+  if (write(fd, line, sizeof line - 1) != (ssize_t)(sizeof line - 1)) return 4;
   /* Then wait, as a dialog waits for its user, until the window goes or the process is ended:
    * the start-up script reads the peak memory of a process that is still there. */
   for (;;) {

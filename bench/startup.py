@@ -2,8 +2,8 @@
 """Time from process start to a dialog on screen, and peak resident memory, on a private Xvfb.
 
 Runs the bare Xlib window (bench/bare_window) and `vespra` for each edition interleaved
-(A B C A B C ...), each until it prints its on-screen marker, and reports medians and the ratios
-to the bare window. Peak resident memory is the process's VmHWM when the marker is seen; every
+(A B C A B C ...), each until it writes its on-screen marker on a pipe of its own (named to it as
+VESPRA_BENCH_MARK=fd:N), and reports medians and the ratios to the bare window. Peak resident memory is the process's VmHWM when the marker is seen; every
 subject is still running then, waiting as a dialog waits for its user. zenity and yad are
 measured the same way when installed (to the map of their window, seen by bench/map_watch).
 Prints figures only; asserts nothing.
@@ -56,20 +56,27 @@ def peak_rss_kb(pid):
 
 
 def run_marked(cmd, env, watch=None, timeout_s=10.0):
-    """Starts cmd, waits for the marker on its stdout (or on the watcher's), returns (ms, rss_kb)."""
+    """Starts cmd, waits for the marker on its marker pipe (or on the watcher's stdout), returns
+    (ms, rss_kb)."""
     watcher = None
     if watch:
         watcher = subprocess.Popen(watch, stdout=subprocess.PIPE, env=env, bufsize=0)
         watcher.stdout.readline()  # "ready"
+        fd = watcher.stdout.fileno()
+        write_end = None
+    else:
+        fd, write_end = os.pipe()
+        env = dict(env, VESPRA_BENCH_MARK=f"fd:{write_end}")
     t0 = time.perf_counter()
-    proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, bufsize=0)
-    source = watcher if watcher else proc
+    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
+                            pass_fds=(write_end,) if write_end is not None else ())
+    if write_end is not None:
+        os.close(write_end)
     ms = rss = None
     # A subject that never shows its marker (missing, broken, or an old build) must not hang
     # the run: lines are read as they come, until the marker, end of output or the time limit.
     deadline = t0 + timeout_s
     pending = b""
-    fd = source.stdout.fileno()
     while ms is None:
         left = deadline - time.perf_counter()
         if left <= 0 or not select.select([fd], [], [], left)[0]:
@@ -91,6 +98,8 @@ def run_marked(cmd, env, watch=None, timeout_s=10.0):
     if watcher:
         watcher.kill()
         watcher.wait()
+    else:
+        os.close(fd)
     return ms, rss
 
 
@@ -102,7 +111,7 @@ def main():
     build = os.path.abspath(args.build)
 
     xvfb, display = start_xvfb()
-    env = dict(os.environ, DISPLAY=display, VESPRA_BENCH_MARK="1")
+    env = dict(os.environ, DISPLAY=display)
     env.pop("VESPRA_BACKEND", None)
     env.pop("VESPRA_INPUT", None)
     with tempfile.TemporaryDirectory() as home:

@@ -49,8 +49,8 @@ enum TShift : unsigned { ssShift = 1u << 0, ssCtrl = 1u << 1, ssAlt = 1u << 2 };
 
 enum class TMouseButton { Left, Right, Middle };
 
-// Both backends tell a window what a window manager would: an Expose when it is shown (and on
-// X11 whenever the server lost its picture), FocusOut to the dialog that stops being the active
+// Both backends tell a window what a window manager would: an Expose when it is shown (headless;
+// the X11 server keeps the picture and repaints it, so X11 sends none), FocusOut to the dialog that stops being the active
 // one and FocusIn to the one that becomes it. The modifier keys send their own KeyDown and KeyUp
 // on X11 (vk::Shift, vk::Control, vk::Menu), and a held key repeats as further KeyDowns and
 // Chars without KeyUps in between, as on Windows. Events never arrive for a destroyed window.

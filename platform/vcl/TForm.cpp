@@ -183,9 +183,12 @@ void TForm::EnsureWindow() {
   gfx::TFramebuffer icon;
   const gfx::TBitmap& bmp = Application->Icon();
   if (!bmp.Empty()) {
+    // With its transparency: the top byte of each pixel is its opacity (Display.h), written
+    // directly since SetPixel keeps colours only.
     icon.Resize(bmp.Width(), bmp.Height());
     for (int y = 0; y < bmp.Height(); ++y)
-      for (int x = 0; x < bmp.Width(); ++x) icon.SetPixel(x, y, bmp.Opaque(x, y) ? bmp.Pixel(x, y) : clBtnFace);
+      for (int x = 0; x < bmp.Width(); ++x)
+        icon.Data()[y * bmp.Width() + x] = bmp.Opaque(x, y) ? 0xFF000000u | bmp.Pixel(x, y) : 0;
     window.Icon = &icon;
   }
   Window_ = d->OpenWindow(window);

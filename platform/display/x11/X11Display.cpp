@@ -1,35 +1,35 @@
 #include "platform/display/x11/X11Display.h"
 
-// Xlib defines Expose, FocusIn and FocusOut as macros, so the seam's event types of those names
-// are given other names here, before Xlib is seen.
+// Xlib defines FocusIn and FocusOut as macros, so the seam's event types of those names are
+// given other names here, before Xlib is seen.
 namespace vespra::display {
 namespace {
-constexpr TEventType kExposeEvent = TEventType::Expose;
 constexpr TEventType kFocusInEvent = TEventType::FocusIn;
 constexpr TEventType kFocusOutEvent = TEventType::FocusOut;
 }  // namespace
 }  // namespace vespra::display
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/keysym.h>
-#include <dlfcn.h>
 #include <poll.h>
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/display/KeyNames.h"
 #include "platform/display/TimerQueue.h"
+#include "platform/display/x11/BenchMark.h"
+#include "platform/display/x11/ErrorTrap.h"
+#include "platform/display/x11/ScreenFormat.h"
+#include "platform/display/x11/ServerPicture.h"
+#include "platform/display/x11/ServerProbe.h"
+#include "platform/display/x11/Xlib.h"
 #include "platform/gfx/Palette.h"
 #include "platform/win/CodePage.h"
 
@@ -40,54 +40,19 @@ constexpr unsigned long kDoubleClickMs = 500;
 constexpr int kDoubleClickDistance = 4;
 constexpr int kMapWaitMs = 1000;
 constexpr int kSelectionWaitMs = 1000;
+// How long a server may take to answer the connection set-up; a link that slow is not usable.
+constexpr int kSetupLimitMs = 5000;
 
-// ---- Error handlers -----------------------------------------------------------------------
-// Xlib's handlers are global to the process, and the defaults end it: an X protocol error
-// (a BadWindow after the window manager destroyed something) or a broken connection would take
-// the host down with our dialog. Ours swallow what happens on our connections and hand every
-// other connection's errors to whatever handler the host had, so the host keeps its own
-// behaviour. They are removed again when our last connection closes: the library may be
-// unloaded, and a handler must not point into unloaded code.
-
-std::vector<Display*>& OurDisplays() {
-  static std::vector<Display*> displays;
-  return displays;
-}
-XErrorHandler gPreviousError = nullptr;
-XIOErrorHandler gPreviousIOError = nullptr;
-
-bool IsOurs(Display* d) {
-  const auto& ours = OurDisplays();
-  return std::find(ours.begin(), ours.end(), d) != ours.end();
-}
-
-int OnError(Display* d, XErrorEvent* e) {
-  if (IsOurs(d)) return 0;
-  return gPreviousError ? gPreviousError(d, e) : 0;
-}
-
-int OnIOError(Display* d) {
-  // Returning lets Xlib go on to the connection's exit handler, which marks the display dead.
-  if (IsOurs(d)) return 0;
-  return gPreviousIOError ? gPreviousIOError(d) : 0;
-}
-
-void AddOurDisplay(Display* d) {
-  if (OurDisplays().empty()) {
-    gPreviousError = XSetErrorHandler(OnError);
-    gPreviousIOError = XSetIOErrorHandler(OnIOError);
-  }
-  OurDisplays().push_back(d);
-}
-
-void RemoveOurDisplay(Display* d) {
-  std::erase(OurDisplays(), d);
-  if (!OurDisplays().empty()) return;
-  // Only put the host's handlers back where ours are still the ones installed.
-  if (XErrorHandler current = XSetErrorHandler(gPreviousError); current != OnError) XSetErrorHandler(current);
-  if (XIOErrorHandler current = XSetIOErrorHandler(gPreviousIOError); current != OnIOError)
-    XSetIOErrorHandler(current);
-}
+// What a window manager is told it may offer a dialog (_MOTIF_WM_HINTS): moving and closing, a
+// border, a title and the window menu; no minimising, maximising or resizing.
+struct TMotifHints {
+  long Flags, Functions, Decorations, InputMode, StatusBits;
+};
+constexpr long kMotifFunctions = 1L << 0, kMotifDecorations = 1L << 1;
+constexpr long kMotifMove = 1L << 2, kMotifClose = 1L << 5;
+constexpr long kMotifBorder = 1L << 1, kMotifTitle = 1L << 3, kMotifMenu = 1L << 4;
+constexpr TMotifHints kDialogMotifHints = {kMotifFunctions | kMotifDecorations, kMotifMove | kMotifClose,
+                                           kMotifBorder | kMotifTitle | kMotifMenu, 0, 0};
 
 // ---- Text ---------------------------------------------------------------------------------
 
@@ -128,55 +93,47 @@ std::uint64_t SteadyMs() {
   return std::uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-bool NativeIsLittleEndian() { return std::endian::native == std::endian::little; }
-
-// The start-up benchmark (bench/startup.py) times a process to the moment its first dialog
-// picture is on the server. With VESPRA_BENCH_MARK set, the first Present to a shown dialog in
-// the process waits for the server and then says so on standard output, once.
-bool gFrameMarkDone = false;
-
-bool FrameMarkWanted() {
-  const char* mark = std::getenv("VESPRA_BENCH_MARK");
-  return !gFrameMarkDone && mark && *mark;
-}
-
 // ---- The display --------------------------------------------------------------------------
 
 class TX11Display final : public IDisplay {
  public:
-  TX11Display(Display* dpy, std::string name) : Dpy_(dpy), Name_(std::move(name)), Start_(SteadyMs()) {
-    AddOurDisplay(Dpy_);
-    XSetIOErrorExitHandler(Dpy_, &TX11Display::OnConnectionLost, this);
+  TX11Display(const TXlib& xlib, Display* dpy, std::string name)
+      : X_(xlib), Dpy_(dpy), Name_(std::move(name)), Start_(SteadyMs()) {
+    TrapErrorsOf(X_, Dpy_);
+    X_.SetIOErrorExitHandler(Dpy_, &TX11Display::OnConnectionLost, this);
     Screen_ = DefaultScreen(Dpy_);
     Root_ = RootWindow(Dpy_, Screen_);
-    Visual_ = DefaultVisual(Dpy_, Screen_);
-    Depth_ = DefaultDepth(Dpy_, Screen_);
     ScreenWidth_ = DisplayWidth(Dpy_, Screen_);
     ScreenHeight_ = DisplayHeight(Dpy_, Screen_);
-    // Pictures are copied row by row when the server's pixels are ours (0x00RRGGBB in 32 bits).
-    Direct_ = Visual_->c_class == TrueColor && Visual_->red_mask == 0xFF0000 && Visual_->green_mask == 0xFF00 &&
-              Visual_->blue_mask == 0xFF && (Depth_ == 24 || Depth_ == 32);
     InternAtoms();
     // An unmapped window of our own owns the clipboard and receives its transfers.
     XSetWindowAttributes attrs{};
     attrs.event_mask = PropertyChangeMask;
-    Utility_ = XCreateWindow(Dpy_, Root_, -10, -10, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent,
-                             CWEventMask, &attrs);
-    Gc_ = XCreateGC(Dpy_, Root_, 0, nullptr);
+    Utility_ = X_.CreateWindow(Dpy_, Root_, -10, -10, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent,
+                               CWEventMask, &attrs);
+    Gc_ = X_.CreateGC(Dpy_, Root_, 0, nullptr);
   }
 
   ~TX11Display() override {
     if (!Dead_) {
       for (auto& [id, win] : Windows_) FreeWindow(win);
-      XDestroyWindow(Dpy_, Utility_);
-    } else {
-      for (auto& [id, win] : Windows_) FreeImage(win);
+      X_.DestroyWindow(Dpy_, Utility_);
+      FreeScreenFormat(X_, Dpy_, Format_);
     }
     // Freeing a GC and closing a connection that broke are safe with Xlib 1.8: they free the
     // memory on our side, and Xlib no longer writes to a connection that had an I/O error.
-    XFreeGC(Dpy_, Gc_);
-    XCloseDisplay(Dpy_);
-    RemoveOurDisplay(Dpy_);
+    X_.FreeGC(Dpy_, Gc_);
+    X_.CloseDisplay(Dpy_);
+    ReleaseErrorsOf(X_, Dpy_);
+  }
+
+  // Settles how pictures become the screen's pixels; false, with the reason, on a screen the
+  // backend cannot draw on.
+  bool ChooseFormat(std::string& error) {
+    std::optional<TScreenFormat> format = ChooseScreenFormat(X_, Dpy_, Name_, error);
+    if (!format) return false;
+    Format_ = std::move(*format);
+    return true;
   }
 
   TWindowId OpenWindow(const TWindowSpec& window) override {
@@ -189,19 +146,19 @@ class TX11Display final : public IDisplay {
     const unsigned width = unsigned(std::max(1, b.Width())), height = unsigned(std::max(1, b.Height()));
     XSetWindowAttributes attrs{};
     unsigned long mask = CWBackPixel | CWEventMask | CWBitGravity;
-    attrs.background_pixel = ColorPixel(gfx::palette::Silver);
+    attrs.background_pixel = Format_.Pixels.Pixel(gfx::palette::Silver);
     attrs.bit_gravity = NorthWestGravity;
     if (window.Kind == TWindowKind::Popup) {
       attrs.override_redirect = True;
       attrs.save_under = True;
-      attrs.event_mask = ExposureMask | StructureNotifyMask;
+      attrs.event_mask = StructureNotifyMask;
       mask |= CWOverrideRedirect | CWSaveUnder;
     } else {
       attrs.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                         LeaveWindowMask | ExposureMask | FocusChangeMask | StructureNotifyMask;
+                         LeaveWindowMask | FocusChangeMask | StructureNotifyMask | PropertyChangeMask;
     }
-    win.Xid = XCreateWindow(Dpy_, Root_, b.Left, b.Top, width, height, 0, CopyFromParent, InputOutput,
-                            CopyFromParent, mask, &attrs);
+    win.Xid = X_.CreateWindow(Dpy_, Root_, b.Left, b.Top, width, height, 0, CopyFromParent, InputOutput,
+                              CopyFromParent, mask, &attrs);
     ById_[win.Xid] = id;
 
     if (window.Kind == TWindowKind::Dialog) {
@@ -210,26 +167,21 @@ class TX11Display final : public IDisplay {
       hints.flags = InputHint | StateHint;
       hints.input = True;
       hints.initial_state = NormalState;
-      XSetWMHints(Dpy_, win.Xid, &hints);
+      X_.SetWMHints(Dpy_, win.Xid, &hints);
       XClassHint cls{const_cast<char*>("vespra"), const_cast<char*>("Vespra")};
-      XSetClassHint(Dpy_, win.Xid, &cls);
+      X_.SetClassHint(Dpy_, win.Xid, &cls);
       Atom protocols[] = {A_.WmDeleteWindow};
-      XSetWMProtocols(Dpy_, win.Xid, protocols, 1);
-      Atom type = A_.TypeDialog;
-      XChangeProperty(Dpy_, win.Xid, A_.WindowType, XA_ATOM, 32, PropModeReplace,
-                      reinterpret_cast<unsigned char*>(&type), 1);
-      if (window.Modal) {
-        Atom state = A_.StateModal;
-        XChangeProperty(Dpy_, win.Xid, A_.State, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<unsigned char*>(&state), 1);
-      }
-      if (const TWindow* owner = Find(window.Owner)) XSetTransientForHint(Dpy_, win.Xid, owner->Xid);
+      X_.SetWMProtocols(Dpy_, win.Xid, protocols, 1);
+      SetAtomProperty(win, A_.WindowType, A_.TypeDialog);
+      if (window.Modal) SetAtomProperty(win, A_.State, A_.StateModal);
+      TMotifHints motif = kDialogMotifHints;
+      X_.ChangeProperty(Dpy_, win.Xid, A_.MotifHints, A_.MotifHints, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&motif), sizeof motif / sizeof(long));
+      if (const TWindow* owner = Find(window.Owner)) X_.SetTransientForHint(Dpy_, win.Xid, owner->Xid);
       if (window.Icon) SetIcon(win, *window.Icon);
       SetTitleProperties(win, window.Title);
     } else {
-      Atom type = A_.TypeTooltip;
-      XChangeProperty(Dpy_, win.Xid, A_.WindowType, XA_ATOM, 32, PropModeReplace,
-                      reinterpret_cast<unsigned char*>(&type), 1);
+      SetAtomProperty(win, A_.WindowType, A_.TypeTooltip);
     }
     return id;
   }
@@ -238,7 +190,6 @@ class TX11Display final : public IDisplay {
     auto it = Windows_.find(w);
     if (it == Windows_.end()) return;
     if (!Dead_) FreeWindow(it->second);
-    else FreeImage(it->second);
     ById_.erase(it->second.Xid);
     Windows_.erase(it);
     // Nothing may arrive for a window that is gone.
@@ -248,63 +199,67 @@ class TX11Display final : public IDisplay {
   }
 
   void SetBounds(TWindowId w, const gfx::TRect& b) override {
-    TWindow* win = Find(w);
-    if (!win || Dead_) return;
+    TWindow* win = Usable(w);
+    if (!win) return;
     win->Attributes.Bounds = b;
     if (win->Attributes.Kind == TWindowKind::Dialog) SetSizeHints(*win);
-    XMoveResizeWindow(Dpy_, win->Xid, b.Left, b.Top, unsigned(std::max(1, b.Width())),
-                      unsigned(std::max(1, b.Height())));
-    XFlush(Dpy_);
+    X_.MoveResizeWindow(Dpy_, win->Xid, b.Left, b.Top, unsigned(std::max(1, b.Width())),
+                        unsigned(std::max(1, b.Height())));
+    X_.Flush(Dpy_);
   }
 
   void SetTitle(TWindowId w, const std::string& title) override {
-    TWindow* win = Find(w);
-    if (!win || Dead_) return;
+    TWindow* win = Usable(w);
+    if (!win) return;
     win->Attributes.Title = title;
     if (win->Attributes.Kind == TWindowKind::Dialog) SetTitleProperties(*win, title);
-    XFlush(Dpy_);
+    X_.Flush(Dpy_);
   }
 
   void Show(TWindowId w) override {
-    TWindow* win = Find(w);
-    if (!win || Dead_) return;
+    TWindow* win = Usable(w);
+    if (!win) return;
+    win->Shown = true;
     if (win->Attributes.Kind == TWindowKind::Popup) {
-      XMapRaised(Dpy_, win->Xid);
-      PutPicture(*win);
-      XFlush(Dpy_);
+      X_.MapRaised(Dpy_, win->Xid);
+      X_.Flush(Dpy_);
       win->Visible = true;
-      return;
-    }
-    if (!win->Visible) {
+    } else if (!win->Visible) {
       // A window manager may have moved the window while it was hidden; ask for the place again.
       SetSizeHints(*win);
-      XMoveWindow(Dpy_, win->Xid, win->Attributes.Bounds.Left, win->Attributes.Bounds.Top);
-      XMapRaised(Dpy_, win->Xid);
+      X_.MoveWindow(Dpy_, win->Xid, win->Attributes.Bounds.Left, win->Attributes.Bounds.Top);
+      X_.MapRaised(Dpy_, win->Xid);
       win->Visible = true;
       // The focus can only go to a viewable window: wait until the server (or the window
       // manager, which may hold the map back) has mapped it. The MapNotify is taken off the
       // queue; every other event stays where it is.
       XEvent e;
-      WaitFor(win->Xid, MapNotify, kMapWaitMs, e);
-      // A picture presented before the window was mapped went nowhere; it goes now, without
-      // waiting for the exposure to come round.
-      PutPicture(*win);
+      if (!WaitFor(win->Xid, MapNotify, kMapWaitMs, e)) {
+        // A window manager that was starting up can lose the request (openbox does, and the
+        // dialog would never appear): it is asked once more, without waiting again.
+        X_.MapRaised(Dpy_, win->Xid);
+        X_.Flush(Dpy_);
+      }
+      // A picture presented before the map is the window's background, which the server showed
+      // with the map.
+      if (win->Picture.Sent()) MarkFirstPicture();
     }
-    Focus(*win);
+    if (win->Attributes.Kind == TWindowKind::Dialog) Focus(*win);
   }
 
   void Hide(TWindowId w) override {
-    TWindow* win = Find(w);
-    if (!win || Dead_ || !win->Visible) return;
-    win->Visible = false;
-    if (win->Attributes.Kind == TWindowKind::Dialog) XWithdrawWindow(Dpy_, win->Xid, Screen_);
-    else XUnmapWindow(Dpy_, win->Xid);
-    XFlush(Dpy_);
+    TWindow* win = Usable(w);
+    // Our own intent counts, not the mapping: a dialog the window manager minimised is hidden too.
+    if (!win || !win->Shown) return;
+    win->Visible = win->Shown = false;
+    if (win->Attributes.Kind == TWindowKind::Dialog) X_.WithdrawWindow(Dpy_, win->Xid, Screen_);
+    else X_.UnmapWindow(Dpy_, win->Xid);
+    X_.Flush(Dpy_);
   }
 
   void Activate(TWindowId w) override {
-    TWindow* win = Find(w);
-    if (!win || Dead_ || !win->Visible || win->Attributes.Kind != TWindowKind::Dialog) return;
+    TWindow* win = Usable(w);
+    if (!win || !win->Visible || win->Attributes.Kind != TWindowKind::Dialog) return;
     // A window manager is asked in its own terms; without one the focus is set directly.
     XEvent e{};
     e.xclient.type = ClientMessage;
@@ -313,45 +268,29 @@ class TX11Display final : public IDisplay {
     e.xclient.format = 32;
     e.xclient.data.l[0] = 1;  // from an application
     e.xclient.data.l[1] = long(LastTime_);
-    XSendEvent(Dpy_, Root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XRaiseWindow(Dpy_, win->Xid);
+    X_.SendEvent(Dpy_, Root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    X_.RaiseWindow(Dpy_, win->Xid);
     Focus(*win);
   }
 
+  // The picture lives on the server as the window's background pixmap: the server repaints
+  // every exposure from it without asking us, and a new picture sends only what changed.
   void Present(TWindowId w, const gfx::TFramebuffer& picture) override {
-    TWindow* win = Find(w);
-    if (!win || Dead_ || picture.Width() <= 0 || picture.Height() <= 0) return;
-    if (!win->Image || win->Image->width != picture.Width() || win->Image->height != picture.Height()) {
-      FreeImage(*win);
-      win->Image = MakeImage(picture.Width(), picture.Height());
-      if (!win->Image) return;
-    }
-    XImage* img = win->Image;
-    if (Direct_) {
-      for (int y = 0; y < picture.Height(); ++y)
-        std::memcpy(img->data + std::size_t(y) * img->bytes_per_line, picture.Data() + std::size_t(y) * picture.Width(),
-                    std::size_t(picture.Width()) * 4);
-    } else {
-      for (int y = 0; y < picture.Height(); ++y)
-        for (int x = 0; x < picture.Width(); ++x) XPutPixel(img, x, y, ColorPixel(picture.Pixel(x, y)));
-    }
-    PutPicture(*win);
-    XFlush(Dpy_);
-    // A picture presented before the window is mapped is not on the screen yet.
-    if (win->Attributes.Kind == TWindowKind::Dialog && win->Visible && FrameMarkWanted()) {
-      XSync(Dpy_, False);
-      gFrameMarkDone = true;
-      std::fputs("VESPRA_FRAME_ON_SCREEN\n", stdout);
-      std::fflush(stdout);
-    }
+    TWindow* win = Usable(w);
+    if (!win || picture.Width() <= 0 || picture.Height() <= 0) return;
+    win->Picture.Update(Target(), win->Xid, picture);
+    // A dialog that is on the screen already shows its first picture now.
+    if (win->Attributes.Kind == TWindowKind::Dialog && win->Visible) MarkFirstPicture();
   }
 
   void Sync() override {
-    if (!Dead_) XSync(Dpy_, False);
+    if (!Dead_) X_.Sync(Dpy_, False);
   }
 
   TWaitResult WaitEvent(TEvent& out) override {
     while (true) {
+      // A dialog destroyed by another program ends every run at once, as a lost display does.
+      if (Lost_) return TWaitResult::Quit;
       if (!Queue_.empty()) {
         out = Queue_.front();
         Queue_.pop_front();
@@ -359,9 +298,9 @@ class TX11Display final : public IDisplay {
       }
       if (Dead_) return TWaitResult::Quit;
       // XPending flushes our requests and reads what the server has sent.
-      if (XPending(Dpy_) > 0) {
+      if (X_.Pending(Dpy_) > 0) {
         XEvent e;
-        XNextEvent(Dpy_, &e);
+        X_.NextEvent(Dpy_, &e);
         Translate(e);
         continue;
       }
@@ -391,19 +330,19 @@ class TX11Display final : public IDisplay {
   void SetClipboardText(const std::string& text) override {
     Clipboard_ = text;
     if (Dead_) return;
-    XSetSelectionOwner(Dpy_, A_.Clipboard, Utility_, LastTime_);
-    XFlush(Dpy_);
+    X_.SetSelectionOwner(Dpy_, A_.Clipboard, Utility_, LastTime_);
+    X_.Flush(Dpy_);
   }
 
   std::optional<std::string> ClipboardText() override {
     if (Dead_) return Clipboard_;
-    const Window owner = XGetSelectionOwner(Dpy_, A_.Clipboard);
+    const Window owner = X_.GetSelectionOwner(Dpy_, A_.Clipboard);
     if (owner == Utility_) return Clipboard_;
     if (owner == None) return std::nullopt;
     // Another client holds it: ask for UTF-8 first, then for the old Latin-1 form.
     for (const Atom target : {A_.Utf8String, Atom(XA_STRING)}) {
-      XDeleteProperty(Dpy_, Utility_, A_.Transfer);
-      XConvertSelection(Dpy_, A_.Clipboard, target, A_.Transfer, Utility_, LastTime_);
+      X_.DeleteProperty(Dpy_, Utility_, A_.Transfer);
+      X_.ConvertSelection(Dpy_, A_.Clipboard, target, A_.Transfer, Utility_, LastTime_);
       XEvent e;
       if (!WaitFor(Utility_, SelectionNotify, kSelectionWaitMs, e)) return std::nullopt;
       if (e.xselection.property == None) continue;
@@ -412,12 +351,12 @@ class TX11Display final : public IDisplay {
       unsigned long count = 0, after = 0;
       unsigned char* data = nullptr;
       // A date is short: a transfer larger than 1 MB, or one in pieces (INCR), is not taken.
-      if (XGetWindowProperty(Dpy_, Utility_, A_.Transfer, 0, 1 << 18, True, AnyPropertyType, &type, &format, &count,
+      if (X_.GetWindowProperty(Dpy_, Utility_, A_.Transfer, 0, 1 << 18, True, AnyPropertyType, &type, &format, &count,
                              &after, &data) != Success)
         return std::nullopt;
       std::string bytes;
       if (data && format == 8) bytes.assign(reinterpret_cast<char*>(data), count);
-      if (data) XFree(data);
+      if (data) X_.Free(data);
       if (type == A_.Incr || format != 8 || after > 0) return std::nullopt;
       if (type == A_.Utf8String) return win::Utf8ToCp1252(bytes);
       return Latin1ToCp1252(bytes);
@@ -429,8 +368,10 @@ class TX11Display final : public IDisplay {
   struct TWindow {
     TWindowSpec Attributes;
     Window Xid = 0;
-    bool Visible = false;
-    XImage* Image = nullptr;  // the last picture presented, kept to answer exposures at once
+    bool Visible = false;         // mapped, as far as we know
+    bool Shown = false;           // shown by us and not hidden since
+    bool Gone = false;            // destroyed by another client: no request may name it
+    TServerPicture Picture;
   };
   struct TPress {
     TWindowId Window = 0;
@@ -440,7 +381,8 @@ class TX11Display final : public IDisplay {
   };
   struct TAtoms {
     Atom WmProtocols, WmDeleteWindow, WindowType, TypeDialog, TypeTooltip, State, StateModal, Icon, Name,
-        Utf8String, Clipboard, Targets, Transfer, Incr, ActiveWindow;
+        Utf8String, Clipboard, Targets, Transfer, Incr, ActiveWindow, MotifHints, StateHidden, StateFullscreen,
+        StateMaximizedVert, StateMaximizedHorz;
   };
 
   static void OnConnectionLost(Display*, void* self) {
@@ -458,12 +400,17 @@ class TX11Display final : public IDisplay {
                            "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_TOOLTIP", "_NET_WM_STATE",
                            "_NET_WM_STATE_MODAL", "_NET_WM_ICON",         "_NET_WM_NAME",
                            "UTF8_STRING",       "CLIPBOARD",             "TARGETS",
-                           "VESPRA_SELECTION",  "INCR",                  "_NET_ACTIVE_WINDOW"};
+                           "VESPRA_SELECTION",  "INCR",                  "_NET_ACTIVE_WINDOW",
+                           "_MOTIF_WM_HINTS",   "_NET_WM_STATE_HIDDEN",  "_NET_WM_STATE_FULLSCREEN",
+                           "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"};
     Atom atoms[std::size(names)] = {};
-    XInternAtoms(Dpy_, const_cast<char**>(names), int(std::size(names)), False, atoms);
+    X_.InternAtoms(Dpy_, const_cast<char**>(names), int(std::size(names)), False, atoms);
     Atom* fields[] = {&A_.WmProtocols, &A_.WmDeleteWindow, &A_.WindowType, &A_.TypeDialog, &A_.TypeTooltip,
                       &A_.State,       &A_.StateModal,     &A_.Icon,       &A_.Name,       &A_.Utf8String,
-                      &A_.Clipboard,   &A_.Targets,        &A_.Transfer,   &A_.Incr,       &A_.ActiveWindow};
+                      &A_.Clipboard,   &A_.Targets,        &A_.Transfer,   &A_.Incr,       &A_.ActiveWindow,
+                      &A_.MotifHints,  &A_.StateHidden,    &A_.StateFullscreen, &A_.StateMaximizedVert,
+                      &A_.StateMaximizedHorz};
+    static_assert(std::size(fields) == std::size(names));
     for (std::size_t i = 0; i < std::size(fields); ++i) *fields[i] = atoms[i];
   }
 
@@ -472,56 +419,41 @@ class TX11Display final : public IDisplay {
     return it == Windows_.end() ? nullptr : &it->second;
   }
 
+  // A window that requests may name: ours, on a working connection, not destroyed by another client.
+  TWindow* Usable(TWindowId w) {
+    TWindow* win = Find(w);
+    return win && !Dead_ && !win->Gone ? win : nullptr;
+  }
+
   TWindowId IdOf(Window xid) const {
     auto it = ById_.find(xid);
     return it == ById_.end() ? 0 : it->second;
   }
 
-  unsigned long ColorPixel(gfx::TRgb c) const {
-    if (Direct_) return c & 0xFFFFFF;
-    auto channel = [](int value, unsigned long mask) -> unsigned long {
-      if (!mask) return 0;
-      const int shift = std::countr_zero(mask);
-      const int bits = std::popcount(mask);
-      return ((unsigned long)(value) >> (8 - std::min(bits, 8))) << shift & mask;
-    };
-    return channel(gfx::RedOf(c), Visual_->red_mask) | channel(gfx::GreenOf(c), Visual_->green_mask) |
-           channel(gfx::BlueOf(c), Visual_->blue_mask);
-  }
-
-  XImage* MakeImage(int width, int height) {
-    XImage* img = XCreateImage(Dpy_, Visual_, unsigned(Depth_), ZPixmap, 0, nullptr, unsigned(width),
-                               unsigned(height), 32, 0);
-    if (!img) return nullptr;
-    img->data = static_cast<char*>(std::calloc(std::size_t(img->bytes_per_line), std::size_t(height)));
-    if (!img->data) {
-      XDestroyImage(img);
-      return nullptr;
-    }
-    // Our pixels are native 32-bit words; Xlib swaps them on the way if the server wants the other order.
-    if (Direct_ && img->bits_per_pixel == 32) img->byte_order = NativeIsLittleEndian() ? LSBFirst : MSBFirst;
-    return img;
-  }
-
-  void FreeImage(TWindow& win) {
-    if (win.Image) XDestroyImage(win.Image);  // frees the pixel memory too
-    win.Image = nullptr;
-  }
+  TPictureTarget Target() const { return {&X_, Dpy_, Gc_, &Format_}; }
 
   void FreeWindow(TWindow& win) {
-    FreeImage(win);
-    XDestroyWindow(Dpy_, win.Xid);
-    XFlush(Dpy_);
+    win.Picture.Free(Target());
+    if (!win.Gone) X_.DestroyWindow(Dpy_, win.Xid);
+    X_.Flush(Dpy_);
   }
 
-  void PutPicture(TWindow& win) {
-    if (!win.Image) return;
-    XPutImage(Dpy_, win.Xid, Gc_, win.Image, 0, 0, 0, 0, unsigned(win.Image->width), unsigned(win.Image->height));
+  // The start-up benchmark's marker, when asked for: once the first dialog picture is on the
+  // server, the server is asked for the same, and then it is said.
+  void MarkFirstPicture() {
+    if (!BenchMarkPending()) return;
+    X_.Sync(Dpy_, False);
+    GiveBenchMark();
+  }
+
+  void SetAtomProperty(TWindow& win, Atom property, Atom value) {
+    X_.ChangeProperty(Dpy_, win.Xid, property, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&value),
+                      1);
   }
 
   void SetSizeHints(TWindow& win) {
     const gfx::TRect& b = win.Attributes.Bounds;
-    XSizeHints* hints = XAllocSizeHints();
+    XSizeHints* hints = X_.AllocSizeHints();
     if (!hints) return;
     // Position from the program and the user both, so that a window manager leaves the place
     // alone; a static gravity makes the position that of the client area, not of the frame; and
@@ -532,16 +464,16 @@ class TX11Display final : public IDisplay {
     hints->width = hints->min_width = hints->max_width = std::max(1, b.Width());
     hints->height = hints->min_height = hints->max_height = std::max(1, b.Height());
     hints->win_gravity = StaticGravity;
-    XSetWMNormalHints(Dpy_, win.Xid, hints);
-    XFree(hints);
+    X_.SetWMNormalHints(Dpy_, win.Xid, hints);
+    X_.Free(hints);
   }
 
   void SetTitleProperties(TWindow& win, const std::string& title) {
     const std::string utf8 = win::Cp1252ToUtf8(title);
     const std::string latin1 = Cp1252ToLatin1(title);
-    XChangeProperty(Dpy_, win.Xid, A_.Name, A_.Utf8String, 8, PropModeReplace,
+    X_.ChangeProperty(Dpy_, win.Xid, A_.Name, A_.Utf8String, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(utf8.data()), int(utf8.size()));
-    XChangeProperty(Dpy_, win.Xid, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+    X_.ChangeProperty(Dpy_, win.Xid, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(latin1.data()), int(latin1.size()));
   }
 
@@ -557,20 +489,20 @@ class TX11Display final : public IDisplay {
     const bool hasAlpha = std::any_of(pixels, pixels + count, [](std::uint32_t p) { return (p >> 24) != 0; });
     for (std::size_t i = 0; i < count; ++i)
       data.push_back(long(hasAlpha ? pixels[i] : (0xFF000000u | pixels[i])));
-    XChangeProperty(Dpy_, win.Xid, A_.Icon, XA_CARDINAL, 32, PropModeReplace,
+    X_.ChangeProperty(Dpy_, win.Xid, A_.Icon, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(data.data()), int(data.size()));
   }
 
   void Focus(TWindow& win) {
-    XSetInputFocus(Dpy_, win.Xid, RevertToParent, CurrentTime);
-    XFlush(Dpy_);
+    X_.SetInputFocus(Dpy_, win.Xid, RevertToParent, CurrentTime);
+    X_.Flush(Dpy_);
   }
 
   // Waits for one event of a type on a window, taking only that event off the queue.
   bool WaitFor(Window xid, int type, int timeoutMs, XEvent& e) {
     const std::uint64_t deadline = SteadyMs() + std::uint64_t(timeoutMs);
     while (!Dead_) {
-      if (XCheckTypedWindowEvent(Dpy_, xid, type, &e)) return true;
+      if (X_.CheckTypedWindowEvent(Dpy_, xid, type, &e)) return true;
       if (Dead_) break;
       const std::uint64_t now = SteadyMs();
       if (now >= deadline) break;
@@ -603,6 +535,57 @@ class TX11Display final : public IDisplay {
 
   void Push(TEvent e) { Queue_.push_back(e); }
 
+  // A modal dialog stays where it is and as large as it is, as the platform's had no minimise or
+  // maximise box. The Motif hints say so, but some window managers (openbox) offer minimising and
+  // full screen to every dialog anyway; what they did is undone: a minimised dialog is mapped
+  // again (asking for the normal state), and the others are asked to be taken back.
+  void KeepModalState(TWindow& win) {
+    if (win.Attributes.Kind != TWindowKind::Dialog || !win.Attributes.Modal || !win.Shown || win.Gone) return;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (X_.GetWindowProperty(Dpy_, win.Xid, A_.State, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) !=
+        Success)
+      return;
+    std::vector<Atom> states;
+    if (data && format == 32) states.assign(reinterpret_cast<Atom*>(data), reinterpret_cast<Atom*>(data) + count);
+    if (data) X_.Free(data);
+    auto has = [&](Atom a) { return std::find(states.begin(), states.end(), a) != states.end(); };
+    if (has(A_.StateHidden)) {
+      X_.MapRaised(Dpy_, win.Xid);
+      win.Visible = true;
+    }
+    for (const Atom undone : {A_.StateFullscreen, A_.StateMaximizedVert, A_.StateMaximizedHorz}) {
+      if (!has(undone)) continue;
+      XEvent e{};
+      e.xclient.type = ClientMessage;
+      e.xclient.window = win.Xid;
+      e.xclient.message_type = A_.State;
+      e.xclient.format = 32;
+      e.xclient.data.l[0] = 0;  // remove
+      e.xclient.data.l[1] = long(undone);
+      e.xclient.data.l[3] = 1;  // from an application
+      X_.SendEvent(Dpy_, Root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    }
+    X_.Flush(Dpy_);
+  }
+
+  // Our own windows leave the tables before they are destroyed, so a window destroyed while it
+  // is still in them was destroyed by another client (directly, or with a window it was put in).
+  // A dialog lost so can never be closed: the runs end as on a lost display, said once.
+  void ForgetDestroyed(TWindowId w) {
+    TWindow& win = *Find(w);
+    win.Gone = true;
+    win.Visible = false;
+    ById_.erase(win.Xid);
+    std::erase_if(Queue_, [w](const TEvent& e) { return e.Window == w; });
+    if (win.Attributes.Kind != TWindowKind::Dialog || Lost_) return;
+    Lost_ = true;
+    std::fprintf(stderr, "vespra: the dialog's window on display %s was destroyed by another program\n",
+                 Name_.c_str());
+  }
+
   void Translate(XEvent& e) {
     switch (e.type) {
       case SelectionRequest: return AnswerSelectionRequest(e.xselectionrequest);
@@ -611,7 +594,7 @@ class TX11Display final : public IDisplay {
         return;
       case MappingNotify:
         if (e.xmapping.request == MappingKeyboard || e.xmapping.request == MappingModifier)
-          XRefreshKeyboardMapping(&e.xmapping);
+          X_.RefreshKeyboardMapping(&e.xmapping);
         return;
       default: break;
     }
@@ -628,8 +611,8 @@ class TX11Display final : public IDisplay {
         LastTime_ = e.xmotion.time;
         // Only the latest of a run of moves matters.
         XEvent next;
-        if (XEventsQueued(Dpy_, QueuedAlready) > 0) {
-          XPeekEvent(Dpy_, &next);
+        if (X_.EventsQueued(Dpy_, QueuedAlready) > 0) {
+          X_.PeekEvent(Dpy_, &next);
           if (next.type == MotionNotify && next.xmotion.window == e.xmotion.window) return;
         }
         out.Type = TEventType::MouseMove;
@@ -642,14 +625,10 @@ class TX11Display final : public IDisplay {
         if (e.xcrossing.mode != NotifyNormal) return;
         out.Type = TEventType::MouseLeave;
         return Push(out);
-      case Expose:
-        if (e.xexpose.count != 0) return;
-        PutPicture(*Find(w));
-        // One waiting Expose a window is enough: it paints the whole picture.
-        for (const TEvent& queued : Queue_)
-          if (queued.Type == kExposeEvent && queued.Window == w) return;
-        out.Type = kExposeEvent;
-        return Push(out);
+      // An exposure needs nothing of us, and the class library is not told: the server repaints
+      // it from the window's background, which holds the last picture. (None is asked for;
+      // another client may still send one.)
+      case Expose: return;
       case FocusIn:
       case FocusOut:
         if (e.xfocus.mode == NotifyGrab || e.xfocus.mode == NotifyUngrab) return;
@@ -667,6 +646,13 @@ class TX11Display final : public IDisplay {
         // The window manager (or the user through it) may hide a dialog; it counts as hidden.
         Find(w)->Visible = false;
         return;
+      case MapNotify:
+        Find(w)->Visible = true;
+        return;
+      case DestroyNotify: return ForgetDestroyed(w);
+      case PropertyNotify:
+        if (e.xproperty.atom == A_.State) KeepModalState(*Find(w));
+        return;
       default: return;
     }
   }
@@ -678,9 +664,9 @@ class TX11Display final : public IDisplay {
     if (e.type == KeyRelease) {
       // Auto-repeat sends release and press pairs with one time stamp; Windows sends only
       // further key downs, so the release of such a pair is dropped.
-      if (XEventsQueued(Dpy_, QueuedAfterReading) > 0) {
+      if (X_.EventsQueued(Dpy_, QueuedAfterReading) > 0) {
         XEvent next;
-        XPeekEvent(Dpy_, &next);
+        X_.PeekEvent(Dpy_, &next);
         if (next.type == KeyPress && next.xkey.keycode == key.keycode && next.xkey.time == key.time &&
             next.xkey.window == key.window)
           return;
@@ -688,13 +674,13 @@ class TX11Display final : public IDisplay {
     }
     char buffer[16];
     KeySym sym = NoSymbol;
-    XLookupString(&key, buffer, sizeof buffer, &sym, nullptr);
+    X_.LookupString(&key, buffer, sizeof buffer, &sym, nullptr);
     std::optional<TKeyName> name;
-    if (const char* text = XKeysymToString(sym)) name = FindKeyName(text);
+    if (const char* text = X_.KeysymToString(sym)) name = FindKeyName(text);
     std::optional<TKeyName> base = name;
     if (!base) {
       // A keysym of another layout (eacute) still has the key's virtual key in its first level.
-      if (const char* text = XKeysymToString(XLookupKeysym(&key, 0))) base = FindKeyName(text);
+      if (const char* text = X_.KeysymToString(X_.LookupKeysym(&key, 0))) base = FindKeyName(text);
     }
     out.Type = e.type == KeyPress ? TEventType::KeyDown : TEventType::KeyUp;
     out.Key = base ? base->Key : 0;
@@ -745,30 +731,30 @@ class TX11Display final : public IDisplay {
     if (r.selection == A_.Clipboard && r.owner == Utility_ && Clipboard_) {
       if (r.target == A_.Targets) {
         Atom targets[] = {A_.Targets, A_.Utf8String, XA_STRING};
-        XChangeProperty(Dpy_, r.requestor, property, XA_ATOM, 32, PropModeReplace,
+        X_.ChangeProperty(Dpy_, r.requestor, property, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(targets), int(std::size(targets)));
         reply.xselection.property = property;
       } else if (r.target == A_.Utf8String || r.target == XA_STRING) {
         const std::string text = r.target == XA_STRING ? Cp1252ToLatin1(*Clipboard_) : win::Cp1252ToUtf8(*Clipboard_);
-        XChangeProperty(Dpy_, r.requestor, property, r.target, 8, PropModeReplace,
+        X_.ChangeProperty(Dpy_, r.requestor, property, r.target, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
         reply.xselection.property = property;
       }
     }
-    XSendEvent(Dpy_, r.requestor, False, NoEventMask, &reply);
-    XFlush(Dpy_);
+    X_.SendEvent(Dpy_, r.requestor, False, NoEventMask, &reply);
+    X_.Flush(Dpy_);
   }
 
+  const TXlib& X_;
   Display* Dpy_;
   std::string Name_;  // as DISPLAY gave it, for messages
   std::uint64_t Start_;
   bool Dead_ = false;
+  bool Lost_ = false;  // a dialog's window was destroyed by another client
   int Screen_ = 0;
   int ScreenWidth_ = 0, ScreenHeight_ = 0;
   Window Root_ = 0;
-  Visual* Visual_ = nullptr;
-  int Depth_ = 0;
-  bool Direct_ = false;
+  TScreenFormat Format_;
   Window Utility_ = 0;
   GC Gc_ = nullptr;
   TAtoms A_{};
@@ -784,31 +770,21 @@ class TX11Display final : public IDisplay {
 
 }  // namespace
 
-namespace {
-
-// Xlib keeps caches it never frees (atoms, resource quarks, locale data). If a host unloads the
-// library and Xlib goes with it, each load and unload on X11 would lose them; keeping Xlib mapped
-// for the rest of the process costs nothing and keeps them reachable and reused.
-void KeepXlibLoaded() {
-  static const bool kept = [] {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&XOpenDisplay), &info) && info.dli_fname)
-      dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    return true;
-  }();
-  (void)kept;
-}
-
-}  // namespace
-
 std::unique_ptr<IDisplay> OpenX11Display(const std::string& name, std::string& error) {
-  KeepXlibLoaded();
-  Display* dpy = XOpenDisplay(name.c_str());
+  const TXlib* xlib = LoadXlib(error);
+  if (!xlib) return nullptr;
+  if (ProbeServer(name, kSetupLimitMs) == TServerAnswer::Silent) {
+    error = "the X server of display " + name + " did not answer within " + std::to_string(kSetupLimitMs / 1000) +
+            " seconds";
+    return nullptr;
+  }
+  Display* dpy = xlib->OpenDisplay(name.c_str());
   if (!dpy) {
     error = "cannot open display " + name;
     return nullptr;
   }
-  auto display = std::make_unique<TX11Display>(dpy, name);
+  auto display = std::make_unique<TX11Display>(*xlib, dpy, name);
+  if (!display->ChooseFormat(error)) return nullptr;
   if (!display->Alive()) {
     error = "the connection to display " + name + " broke while it was being set up";
     return nullptr;

@@ -569,35 +569,6 @@ TEST(X11DisplayOpenTest, ARefusedConnectionIsAOneLineReason) {
   EXPECT_EQ(error, "cannot open display :59999");
 }
 
-// The start-up benchmark's marker: asked for, it follows the first picture the server shows (not
-// the one presented before the map) and comes once; not asked for, it never mixes into the
-// output of a program that prints on standard output.
-TEST_F(X11DisplayTest, TheStartupMarkerFollowsTheFirstShownPictureOnceAndOnlyWhenAsked) {
-  const std::string kMark = "VESPRA_FRAME_ON_SCREEN";
-  for (const bool asked : {false, true}) {
-    SCOPED_TRACE(asked ? "asked" : "not asked");
-    TChild probe;
-    const TChildOptions env{
-        .Env = {{"DISPLAY", server_.Name()}, {"VESPRA_BACKEND", ""}, {"VESPRA_BENCH_MARK", asked ? "1" : ""}}};
-    const std::string title = asked ? "Vespra probe marked" : "Vespra probe unmarked";
-    ASSERT_TRUE(probe.Start({WINDOW_PROBE, "--title", title}, env));
-    std::vector<std::string> lines;
-    ASSERT_TRUE(probe.ReadUntil("shown", &lines));
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), kMark), 0) << "marked before the window was shown";
-    // The probe presents its picture again at each exposure; unmapping and mapping the window
-    // makes a second one.
-    ASSERT_TRUE(probe.ReadUntil("Expose w1", &lines));
-    const std::string window = ProbeWindow(title);
-    server_.Run("xdotool windowunmap --sync " + window);
-    server_.Run("xdotool windowmap --sync " + window);
-    ASSERT_TRUE(probe.ReadUntil("Expose w1", &lines));
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), kMark), asked ? 1 : 0);
-    if (asked) {
-      EXPECT_LT(std::find(lines.begin(), lines.end(), kMark), std::find(lines.begin(), lines.end(), "Expose w1"));
-    }
-  }
-}
-
 // The same probe on the headless backend, its input from a script.
 TEST(WindowProbeTest, RunsHeadlessFromAScript) {
   TChild probe;

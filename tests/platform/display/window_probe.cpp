@@ -3,9 +3,10 @@
 // The display tests run it against their own X server or with a headless script.
 //
 //   window_probe [--x N] [--y N] [--width N] [--height N] [--title TEXT] [--modal] [--owner]
-//                [--timer MS] [--exit-on-close]
+//                [--timer MS] [--exit-on-close] [--hidden]
 //
-// Lines: "shown" once the window is on the screen, then one line per event (EventText), then
+// Lines: "shown" once the window is on the screen (with --hidden: "hidden", its picture presented
+// and the window never shown), then one line per event (EventText), then
 // "quit alive=0|1" when the display ends the run, followed by "reopen: ok" or "reopen: REASON"
 // from a second OpenDisplay. Exit status 0 unless the display could not be opened (1).
 #include <cstdio>
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
   int x = 200, y = 99, width = 240, height = 180;
   unsigned timer = 0;
   std::string title = "Vespra probe";
-  bool modal = false, owner = false, exitOnClose = false;
+  bool modal = false, owner = false, exitOnClose = false, hidden = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto next = [&]() -> const char* {
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     else if (arg == "--modal") modal = true;
     else if (arg == "--owner") owner = true;
     else if (arg == "--exit-on-close") exitOnClose = true;
+    else if (arg == "--hidden") hidden = true;
     else {
       std::fprintf(stderr, "window_probe: unknown option %s\n", arg.c_str());
       return 2;
@@ -71,14 +73,15 @@ int main(int argc, char** argv) {
   const TWindowId w = display->OpenWindow(window);
   const gfx::TFramebuffer picture = ProbePicture(width, height);
   display->Present(w, picture);
-  display->Show(w);
+  if (!hidden) display->Show(w);
   display->Sync();
   if (timer) display->SetTimer(w, 1, timer);
-  std::printf("shown\n");
+  std::printf(hidden ? "hidden\n" : "shown\n");
 
   TEvent e;
   while (display->WaitEvent(e) == TWaitResult::Event) {
-    if (e.Type == TEventType::Expose) display->Present(e.Window, picture);
+    // The picture again, as a window would after any event that changed it.
+    if (e.Type == TEventType::Expose || e.Type == TEventType::KeyUp) display->Present(e.Window, picture);
     std::printf("%s\n", EventText(e).c_str());
     if (e.Type == TEventType::Close && exitOnClose) return 0;
   }

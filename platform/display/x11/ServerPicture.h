@@ -1,0 +1,36 @@
+#pragma once
+// A window's picture kept on the server as the window's background pixmap: the server repaints
+// every exposure from it without asking us, and a new picture sends only the areas that changed
+// since the last one (our copy of which is kept to find them).
+#include "platform/display/x11/ScreenFormat.h"
+#include "platform/display/x11/Xlib.h"
+#include "platform/gfx/Framebuffer.h"
+
+namespace vespra::display {
+
+// What every picture of a connection is sent with.
+struct TPictureTarget {
+  const TXlib* Xlib = nullptr;
+  Display* Connection = nullptr;
+  GC Gc = nullptr;  // of the screen's depth
+  const TScreenFormat* Format = nullptr;
+};
+
+class TServerPicture {
+ public:
+  // Sends what differs from the picture sent last and repaints those areas of `window`, which
+  // shows the pixmap from then on (at once, or when it is mapped).
+  void Update(const TPictureTarget& target, Window window, const gfx::TFramebuffer& picture);
+  // Whether a picture has been sent.
+  bool Sent() const { return Pixmap_ != 0; }
+  // Frees the pixmap; on a connection that broke there is nothing to free.
+  void Free(const TPictureTarget& target);
+
+ private:
+  void Upload(const TPictureTarget& target, const gfx::TRect& area);
+
+  Pixmap Pixmap_ = 0;
+  gfx::TFramebuffer Last_;
+};
+
+}  // namespace vespra::display

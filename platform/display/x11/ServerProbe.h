@@ -1,0 +1,24 @@
+#pragma once
+// A bounded look at an X server before Xlib connects to it. Xlib's XOpenDisplay waits without
+// limit for the server's answer to the connection set-up, so a server (or anything listening in
+// its place) that accepts and never answers would hold the caller for ever. The probe makes the
+// same connection on a socket of its own, sends a set-up request and waits a bounded time for the
+// first byte of any answer (accepted, refused, or asking for authentication), then closes it.
+//
+// Its limits: Xlib then connects again and that connection is not bounded, so a server that
+// answers the probe and then stops answering still holds the caller; a host name is looked up by
+// the system's resolver, with the resolver's own time limits; and display names of forms the probe
+// does not know (DECnet's "host::0", for one) are left to Xlib unprobed.
+#include <string>
+
+namespace vespra::display {
+
+enum class TServerAnswer {
+  Answered,  // some answer came within the limit
+  Silent,    // connected (or trying to) and nothing came within the limit
+  Unknown,   // not reachable by the probe, or a name it does not read: Xlib decides
+};
+
+TServerAnswer ProbeServer(const std::string& displayName, int limitMs);
+
+}  // namespace vespra::display
