@@ -256,6 +256,35 @@ TEST_F(XClientFaultTest, AnExposedDialogIsRepaintedWithoutItsProcess) {
   EXPECT_TRUE(command.Wait().ExitedWith(0));
 }
 
+// An 8-bit colour-map screen where another program holds every free colour: the call is refused
+// as one that cannot show, with the reason, and the command says so with its status 3.
+TEST(ColourMapScreen, WithNoRoomRefusesTheCall) {
+  if (!HaveProgram("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  TXvfb server;
+  ASSERT_TRUE(server.Start(8)) << "Xvfb did not start";
+  Display* greedy = XOpenDisplay(server.Name().c_str());
+  ASSERT_TRUE(greedy);
+  unsigned long pixel = 0;
+  while (XAllocColorCells(greedy, DefaultColormap(greedy, DefaultScreen(greedy)), False, nullptr, 0,
+                          &pixel, 1)) {
+  }
+  XSync(greedy, False);
+  const TChildResult r =
+      Drive("VESPRAUS", {"text", "03/05/1997", "call", "0", "0"}, OnX11(server.Name()));
+  const TChildResult command = RunChild({CommandPath()}, OnX11(server.Name()));
+  XCloseDisplay(greedy);
+  ASSERT_TRUE(r.ExitedWith(0)) << r.Describe();
+  const auto calls = Lines(r, "call");
+  ASSERT_EQ(calls.size(), 1u) << r.Out;
+  EXPECT_EQ(calls[0]["result"], "same");
+  EXPECT_EQ(calls[0]["intact"], "1");
+  EXPECT_NE(r.Err.find("cannot show the date picker: the 8-bit PseudoColor screen of display " +
+                       server.Name() + " has no room for the dialog's sixteen colours"),
+            std::string::npos)
+      << r.Err;
+  EXPECT_TRUE(command.ExitedWith(3)) << command.Describe();
+}
+
 struct TSilentCase {
   const char* Name;
   TSocketKind Kind;
