@@ -2,8 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <type_traits>
-
 namespace vespra::display {
 namespace {
 
@@ -13,6 +11,13 @@ struct TLoaded {
   TXlib Functions;
   std::string Error;  // empty when every function was bound
 };
+
+// One function by its name; a missing one is said in `error` (the first only).
+void* Bind(void* library, const char* name, std::string& error) {
+  void* function = dlsym(library, name);
+  if (!function && error.empty()) error = std::string("Xlib has no function ") + name;
+  return function;
+}
 
 TLoaded Load() {
   TLoaded loaded;
@@ -24,15 +29,12 @@ TLoaded Load() {
     loaded.Error = std::string("cannot load Xlib (") + (why ? why : kXlibFile) + ")";
     return loaded;
   }
-  auto bind = [&](auto& function, const char* name) {
-    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-    if (!function && loaded.Error.empty())
-      loaded.Error = std::string("Xlib has no function ") + name;
-  };
-#define VESPRA_XLIB_BIND(name) bind(loaded.Functions.name, "X" #name);
+#define VESPRA_XLIB_BIND(name) \
+  loaded.Functions.name =      \
+      reinterpret_cast<decltype(loaded.Functions.name)>(Bind(library, "X" #name, loaded.Error));
   VESPRA_XLIB_FUNCTIONS(VESPRA_XLIB_BIND)
+  VESPRA_XLIB_BIND(ESetWireToError)
 #undef VESPRA_XLIB_BIND
-  bind(loaded.Functions.ESetWireToError, "XESetWireToError");
   return loaded;
 }
 
