@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vespra::cli {
@@ -38,6 +39,16 @@ std::vector<std::string> LibraryCandidates(const TLibraryPlaces& places, const s
 std::string ExplicitLibraryPath(const std::string& argument) {
   if (argument.find('/') != std::string::npos) return argument;
   return "./" + argument;
+}
+
+std::string NotARegularFile(const std::string& path) {
+  struct stat st{};
+  if (stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+  if (S_ISFIFO(st.st_mode)) return "a FIFO";
+  if (S_ISDIR(st.st_mode)) return "a folder";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  return "a special file";
 }
 
 std::string RunningExeDir() {

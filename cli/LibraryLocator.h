@@ -23,6 +23,12 @@ std::vector<std::string> LibraryCandidates(const TLibraryPlaces& places, const s
 // (dlopen would otherwise search the system's library path for it).
 std::string ExplicitLibraryPath(const std::string& argument);
 
+// What stands at `path` when it is there but is no regular file (links followed): "a FIFO", "a
+// folder", "a device" or "a socket"; empty for a regular file and for a path that is not there
+// (which the loader then reports). Only a regular file is handed to the loader: it would wait on
+// a FIFO for a writer for ever, and read a device without end.
+std::string NotARegularFile(const std::string& path);
+
 // The folder of the running executable, from /proc/self/exe; empty when it cannot be read.
 std::string RunningExeDir();
 

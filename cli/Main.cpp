@@ -1,24 +1,33 @@
 // vespra: asks the user for a date with the date-picker dialog and prints it.
 #include <cerrno>
-#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <langinfo.h>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "include/vespra.h"
 #include "cli/CallStatus.h"
+#include "cli/DateArgument.h"
 #include "cli/LibraryLocator.h"
 #include "cli/Options.h"
+#include "cli/PrivateSettings.h"
+#include "cli/SettingsWithLayout.h"
+#include "cli/StandardDescriptors.h"
+#include "cli/StandardOutput.h"
+#include "cli/StatusPipe.h"
+#include "cli/TerminalCodeset.h"
 #include "cli/TerminalText.h"
+#include "cli/UserSettings.h"
+#include "picker/datetext/DateSettings.h"
+#include "platform/win/Profile.h"
 #include "platform/win/ShortString.h"
+#include "platform/win/StatusChannel.h"
+#include "platform/win/StringTable.h"
 
 #ifndef VESPRA_VERSION
 #define VESPRA_VERSION "unknown"
@@ -41,10 +50,12 @@
 
 namespace {
 
+using namespace vespra;
 using namespace vespra::cli;
 
 enum TExit { kClosed = 0, kNotClosed = 1, kUsage = 2, kNotShown = 3, kOutput = 4 };
 
+TStandardOutput Output = TStandardOutput::Open;
 
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "vespra: %s\n\n%s", message.c_str(), UsageText().c_str());
@@ -52,11 +63,10 @@ int UsageError(const std::string& message) {
 }
 
 int WriteOut(const std::string& text) {
-  if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) == EOF) {
-    std::fprintf(stderr, "vespra: cannot write to standard output: %s\n", std::strerror(errno));
-    return kOutput;
-  }
-  return kClosed;
+  std::string reason;
+  if (WriteStandardOutput(text, Output, &reason)) return kClosed;
+  std::fprintf(stderr, "vespra: cannot write to standard output: %s\n", reason.c_str());
+  return kOutput;
 }
 
 struct TLoaded {
@@ -75,6 +85,10 @@ TLoaded Load(const std::vector<std::string>& candidates, const std::string& what
       tried += "\n  " + path + ": " + std::strerror(errno);
       continue;
     }
+    if (const std::string kind = NotARegularFile(path); !kind.empty()) {
+      reason = "cannot load " + path + ": it is " + kind + ", not a library file";
+      return {};
+    }
     dlerror();
     // Lazy binding: binding every function of the library and of Xlib, FreeType and the rest up
     // front costs a million instructions at each start, for functions the dialog never calls. A
@@ -88,38 +102,9 @@ TLoaded Load(const std::vector<std::string>& candidates, const std::string& what
   return {};
 }
 
-// A pipe whose write end the library reports on. Both ends are close-on-exec, so nothing the
-// library might start keeps the pipe open.
-struct TStatusPipe {
-  int Read = -1, Write = -1;
-  bool Open() {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-    Read = fds[0];
-    Write = fds[1];
-    return true;
-  }
-  std::string Drain() {
-    if (Write >= 0) close(Write);
-    Write = -1;
-    std::string out;
-    char buffer[512];
-    for (;;) {
-      const ssize_t n = read(Read, buffer, sizeof buffer);
-      if (n > 0) {
-        out.append(buffer, static_cast<std::size_t>(n));
-        continue;
-      }
-      if (n < 0 && errno == EINTR) continue;
-      break;
-    }
-    close(Read);
-    Read = -1;
-    return out;
-  }
-};
-
-// Says how the call ended and prints the date when there is one; returns the exit status.
+// Says how the call ended and prints the date when there is one; returns the exit status. The
+// library has already said on standard error why a call was refused or could not be shown, so
+// those reasons are not said a second time.
 int Report(const TCallStatus& call, const std::string& what, const char* buffer,
            const char* returned, const TTerminalText& terminal) {
   using K = TCallStatus::TKind;
@@ -128,11 +113,7 @@ int Report(const TCallStatus& call, const std::string& what, const char* buffer,
       std::fprintf(stderr, "vespra: the dialog was not closed; no date was picked\n");
       return kNotClosed;
     case K::Refused:
-      std::fprintf(stderr, "vespra: %s refused the call: another call is in progress\n", what.c_str());
-      return kNotShown;
     case K::NoDisplay:
-      std::fprintf(stderr, "vespra: the dialog could not be shown: %s\n",
-                   call.Reason.empty() ? "no display" : call.Reason.c_str());
       return kNotShown;
     case K::Unknown:
       std::fprintf(stderr, "vespra: %s ended the call with '%s'\n", what.c_str(), call.Reason.c_str());
@@ -150,8 +131,12 @@ int Report(const TCallStatus& call, const std::string& what, const char* buffer,
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
-  const TTerminalText terminal(nl_langinfo(CODESET));
+  // Before anything opens a file: a closed standard descriptor would be handed out again.
+  const TStandardDescriptors standard = OpenStandardDescriptors();
+  if (!standard.Usable) return kNotShown;
+  Output = standard.Output;
+  IgnoreBrokenPipes();
+  const TTerminalText terminal(TerminalCodeset());
 
   std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   std::string error;
@@ -162,13 +147,24 @@ int main(int argc, char** argv) {
 
   const auto date = terminal.ToLibrary(options->Date, &error);
   if (!date) return UsageError("--date " + error);
-  if (date->size() > vespra::win::kShortStringLength)
-    return UsageError("--date is longer than " + std::to_string(vespra::win::kShortStringLength) + " characters");
+  if (date->size() > win::kShortStringLength)
+    return UsageError("--date is longer than " + std::to_string(win::kShortStringLength) + " characters");
+  std::optional<std::string> layout;
+  if (options->DateFormat) {
+    layout = terminal.ToLibrary(*options->DateFormat, &error);
+    if (!layout) return UsageError("--date-format " + error);
+    if (const std::string problem = DateLayoutProblem(*layout); !problem.empty())
+      return UsageError("--date-format " + terminal.FromLibrary(problem));
+  }
 
   std::vector<std::string> candidates;
   std::string what;
   if (options->Library) {
-    candidates.push_back(ExplicitLibraryPath(*options->Library));
+    const std::string path = ExplicitLibraryPath(*options->Library);
+    if (const std::string kind = NotARegularFile(path); !kind.empty())
+      return UsageError("--library " + *options->Library + " is " + kind +
+                        "; only a library file can be loaded");
+    candidates.push_back(path);
     what = *options->Library;
   } else {
     const std::string module(EditionModule(options->Edition));
@@ -177,8 +173,50 @@ int main(int argc, char** argv) {
     candidates = LibraryCandidates(places, module + VESPRA_LIBRARY_SUFFIX);
     what = module + VESPRA_LIBRARY_SUFFIX;
   }
+
+  // The settings the library will load: the user's, or a private copy with the layout asked for,
+  // which the library is pointed at for this run; the command reads nothing of them afterwards.
+  TUserSettings user;
+  if (layout || !date->empty()) user = ReadUserSettings();
+  std::string settingsText = user.Text;
+  std::unique_ptr<TPrivateSettings> privateSettings;
+  if (layout) {
+    // The library reads the private copy, so only the command can say the user's file was lost.
+    if (!user.Error.empty())
+      std::fprintf(stderr, "vespra: %s; the date settings take their defaults\n", user.Error.c_str());
+    settingsText = SettingsWithLayout(user.Text, *layout);
+    privateSettings = TPrivateSettings::Create(settingsText, &error);
+    if (!privateSettings) {
+      std::fprintf(stderr, "vespra: --date-format: %s\n", error.c_str());
+      return kNotShown;
+    }
+    setenv("VESPRA_WIN_INI", privateSettings->Path().c_str(), 1);
+  }
+  std::string startDate = *date;
+  if (!date->empty()) {
+    const win::TStringTable noNames({});
+    const win::TSystemClock clock;
+    const datetext::TDateSettings settings =
+        datetext::LoadDateSettings(win::TIniProfile::FromText(settingsText), noNames);
+    TDateArgument argument = ReadDateArgument(*date, settings, clock);
+    if (!argument.Warning.empty())
+      std::fprintf(stderr, "vespra: %s\n", terminal.FromLibrary(argument.Warning).c_str());
+    startDate = std::move(argument.Text);
+  }
+
+  // The status channel is named to the library only while it loads, when it takes the channel
+  // (and drops the variable itself); nothing the call might start can see it. A value inherited
+  // from whoever started the command is dropped with it.
+  TStatusPipe status;
+  const std::optional<std::string> channel = status.Open();
+  if (!channel) {
+    std::fprintf(stderr, "vespra: cannot make a pipe: %s\n", std::strerror(errno));
+    return kNotShown;
+  }
   std::string reason;
+  setenv(win::kStatusChannelVariable, channel->c_str(), 1);
   const TLoaded library = Load(candidates, what, reason);
+  unsetenv(win::kStatusChannelVariable);
   if (!library.Handle) {
     std::fprintf(stderr, "vespra: %s\n", reason.c_str());
     return kNotShown;
@@ -190,22 +228,15 @@ int main(int argc, char** argv) {
     return kNotShown;
   }
 
-  TStatusPipe status;
-  if (!status.Open()) {
-    std::fprintf(stderr, "vespra: cannot make a pipe: %s\n", std::strerror(errno));
-    return kNotShown;
-  }
-  setenv("VESPRA_STATUS_FD", std::to_string(status.Write).c_str(), 1);
-
-  char buffer[vespra::win::kShortStringLength + 1] = {};
-  std::memcpy(buffer, date->data(), date->size());
+  char buffer[win::kShortStringLength + 1] = {};
+  std::memcpy(buffer, startDate.data(), startDate.size());
   char* const returned = calend(buffer, options->WeekStart, options->AutoClose ? 1 : 0);
-  unsetenv("VESPRA_STATUS_FD");
   const TCallStatus call = ParseCallStatus(status.Drain());
+  privateSettings.reset();
 
   // The library promises a terminated text of at most 255 characters; the last byte is forced
   // to NUL anyway, so that a faulty library cannot make this command read past its buffer.
-  buffer[vespra::win::kShortStringLength] = '\0';
+  buffer[win::kShortStringLength] = '\0';
   const int exitStatus = Report(call, what, buffer, returned, terminal);
   // WEP runs the library's clean-up while the library is still whole. The library itself stays
   // mapped until the process ends: unmapping it would also unmap the display libraries it brought

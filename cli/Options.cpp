@@ -6,7 +6,7 @@
 namespace vespra::cli {
 namespace {
 
-enum class TOption { Edition, Library, Date, WeekStart, AutoClose, Help, Version };
+enum class TOption { Edition, Library, Date, DateFormat, WeekStart, AutoClose, Help, Version };
 
 struct TOptionSpec {
   std::string_view Name;
@@ -14,10 +14,11 @@ struct TOptionSpec {
   bool TakesValue;
 };
 
-constexpr std::array<TOptionSpec, 8> kOptions = {{
+constexpr std::array<TOptionSpec, 9> kOptions = {{
     {"--edition", TOption::Edition, true},
     {"--library", TOption::Library, true},
     {"--date", TOption::Date, true},
+    {"--date-format", TOption::DateFormat, true},
     {"--week-start", TOption::WeekStart, true},
     {"--auto-close", TOption::AutoClose, false},
     {"--help", TOption::Help, false},
@@ -60,6 +61,10 @@ bool Apply(TOptions& options, TOption option, std::string_view value, std::strin
     case TOption::Date:
       options.Date = std::string(value);
       return true;
+    case TOption::DateFormat:
+      if (value.empty()) return Fail(error, "--date-format needs a layout, such as yyyy-mm-dd");
+      options.DateFormat = std::string(value);
+      return true;
     case TOption::WeekStart:
       if (const auto n = ParseWeekStart(value)) {
         options.WeekStart = static_cast<std::uint16_t>(*n);
@@ -83,7 +88,7 @@ bool Apply(TOptions& options, TOption option, std::string_view value, std::strin
 
 std::optional<TOptions> ParseOptions(std::span<const std::string_view> args, std::string* error) {
   TOptions options;
-  std::array<bool, 7> seen{};
+  std::array<bool, 8> seen{};
   bool editionGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
@@ -136,14 +141,19 @@ std::optional<TOptions> ParseOptions(std::span<const std::string_view> args, std
 }
 
 std::string UsageText() {
-  return "usage: vespra [--edition us|fr | --library PATH] [--date TEXT] [--week-start N]\n"
-         "              [--auto-close] [--help] [--version]\n"
+  return "usage: vespra [--edition us|fr | --library PATH] [--date TEXT] [--date-format LAYOUT]\n"
+         "              [--week-start N] [--auto-close] [--help] [--version]\n"
          "\n"
          "Shows the date-picker dialog and prints the date picked on standard output.\n"
          "\n"
          "  --edition us|fr   the US English (default) or the French edition\n"
          "  --library PATH    load this library file instead of an edition\n"
-         "  --date TEXT       the date to start on, in the short-date layout; default: today\n"
+         "  --date TEXT       the date to start on, in the short-date layout or as an ISO date\n"
+         "                    (2026-03-05); default: today\n"
+         "  --date-format LAYOUT\n"
+         "                    read --date and print the date in this layout (at most 15\n"
+         "                    characters: d, dd, ddd, dddd, m, mm, mmm, mmmm, yy, yyyy ...),\n"
+         "                    such as yyyy-mm-dd or dd.mm.yyyy\n"
          "  --week-start N    the first day of the week, 0 to 6 (0 = Sunday, 1 = Monday,\n"
          "                    6 = Saturday); default 0\n"
          "  --auto-close      close as soon as a day is picked in the grid or Enter is pressed\n"

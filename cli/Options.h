@@ -17,6 +17,7 @@ struct TOptions {
   TEditionChoice Edition = TEditionChoice::US;
   std::optional<std::string> Library;  // --library PATH, instead of an edition
   std::string Date;                    // --date TEXT, in the terminal's encoding; empty: today
+  std::optional<std::string> DateFormat;  // --date-format LAYOUT, in the terminal's encoding
   std::uint16_t WeekStart = 0;         // 0 = Sunday ... 6 = Saturday
   bool AutoClose = false;
 };

@@ -17,6 +17,8 @@ TChildResult Vespra(std::vector<std::string> args,
                   std::map<std::string, std::optional<std::string>> env = {}) {
   args.insert(args.begin(), VESPRA_COMMAND);
   env.emplace("LC_ALL", "C.UTF-8");
+  // The user's own settings must not decide how --date is read here: no file, so m/d/yy.
+  env.emplace("VESPRA_WIN_INI", "/nonexistent/vespra-test/win.ini");
   return RunChild(args, {.Env = env});
 }
 
@@ -64,7 +66,10 @@ TEST(CommandTest, PassesTheCallsValuesAndPrintsTheTextInTheTerminalsEncoding) {
   const TChildResult r = Fake({"--date", "15 F\xC3\xA9v 1997", "--week-start", "6", "--auto-close"});
   EXPECT_EQ(r.ExitCode, 0) << r.Err;
   EXPECT_EQ(r.Out, "15 F\xC3\xA9v 1997|6|1\n");
-  EXPECT_EQ(r.Err, "");
+  // Not a date the layout reads: said on standard error, in the terminal's encoding too.
+  EXPECT_NE(r.Err.find("--date '15 F\xC3\xA9v 1997' is neither a date in the layout 'm/d/yy'"),
+            std::string::npos)
+      << r.Err;
   EXPECT_EQ(Fake({}).Out, "|0|0\n");
   // What the library receives is code page 1252, and what it gives back is printed as UTF-8.
   EXPECT_EQ(Fake({"--date", "\xE2\x82\xAC\xC3\xA9"}, {{"FAKE_HEX", "1"}}).Out, "80e9\n");
@@ -94,6 +99,8 @@ TEST(CommandTest, ALatin9TerminalGivesAndGetsLatin9) {
   EXPECT_EQ(out.Out, "F\xE9v \xA4\n");
 }
 
+// What the library has said on standard error (a refusal, why nothing could be shown) is not said
+// again by the command.
 TEST(CommandTest, TheStatusLineDecidesTheExitStatus) {
   struct TCase {
     std::string Status;
@@ -110,10 +117,16 @@ TEST(CommandTest, TheStatusLineDecidesTheExitStatus) {
       {"melted", 3, false, "melted"},
   };
   for (const auto& c : cases) {
-    const TChildResult r = Fake({"--date", "x"}, {{"FAKE_STATUS", c.Status}});
+    const TChildResult r = Fake({}, {{"FAKE_STATUS", c.Status}});
     EXPECT_EQ(r.ExitCode, c.Exit) << c.Status;
-    EXPECT_EQ(r.Out, c.Prints ? "x|0|0\n" : "") << c.Status;
-    EXPECT_NE(r.Err.find(c.Says), std::string::npos) << c.Status << ": " << r.Err;
+    EXPECT_EQ(r.Out, c.Prints ? "|0|0\n" : "") << c.Status;
+    if (c.Says.empty()) {
+      EXPECT_EQ(r.Err, "") << c.Status;
+      continue;
+    }
+    const std::size_t first = r.Err.find(c.Says);
+    EXPECT_NE(first, std::string::npos) << c.Status << ": " << r.Err;
+    EXPECT_EQ(r.Err.find(c.Says, first + 1), std::string::npos) << "said twice: " << r.Err;
   }
 }
 

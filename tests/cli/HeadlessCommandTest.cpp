@@ -2,6 +2,7 @@
 // asks for a date would see, tested the way such a script can be tested.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -96,7 +97,8 @@ TEST_F(HeadlessCommandTest, NoDisplayExitsThreeWithTheReason) {
                            {{"VESPRA_BACKEND", std::nullopt}, {"VESPRA_INPUT", std::nullopt}});
   EXPECT_EQ(r.ExitCode, 3);
   EXPECT_EQ(r.Out, "");
-  EXPECT_NE(r.Err.find("could not be shown"), std::string::npos) << r.Err;
+  // The library says why; the command does not say it a second time.
+  EXPECT_EQ(r.Err, "vespra: cannot show the date picker: DISPLAY is not set\n");
 }
 
 TEST_F(HeadlessCommandTest, ABadScriptIsNamedAndNoDateIsPrinted) {
@@ -104,6 +106,7 @@ TEST_F(HeadlessCommandTest, ABadScriptIsNamedAndNoDateIsPrinted) {
   EXPECT_NE(r.ExitCode, 0);
   EXPECT_EQ(r.Out, "");
   EXPECT_NE(r.Err.find("frobnicate"), std::string::npos) << r.Err;
+  EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << "said more than once: " << r.Err;
 }
 
 }  // namespace

@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "include/vespra.h"
+#include "platform/win/StatusChannel.h"
 #include "tests/support/ByteEscapes.h"
 #include "tests/support/GuardedBuffer.h"
 #include "tests/support/ResidentMemory.h"
@@ -223,7 +224,7 @@ int main(int argc, char** argv) {
       int fds[2];
       if (pipe(fds) != 0) Usage("pipe failed");
       close(fds[0]);
-      setenv(argv[++i], std::to_string(fds[1]).c_str(), 1);
+      setenv(argv[++i], vespra::win::StatusChannelValue(fds[1]).value_or("").c_str(), 1);
     } else if (cmd == "unset") {
       need(i, 1);
       unsetenv(argv[++i]);

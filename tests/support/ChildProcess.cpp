@@ -11,6 +11,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "platform/win/StatusChannel.h"
+
 extern char** environ;
 
 namespace vespra::test {
@@ -37,7 +39,10 @@ std::vector<std::string> TChildResult::Lines() const {
 
 namespace {
 
-std::vector<std::string> BuildEnvironment(const TChildOptions& options) {
+// The environment of the child; `statusChannel`, when given, is the value that names its status
+// pipe.
+std::vector<std::string> BuildEnvironment(const TChildOptions& options,
+                                          const std::optional<std::string>& statusChannel) {
   std::map<std::string, std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
@@ -50,7 +55,7 @@ std::vector<std::string> BuildEnvironment(const TChildOptions& options) {
     else
       env.erase(name);
   }
-  if (options.Status == TStatusChannel::Pipe) env["VESPRA_STATUS_FD"] = "3";
+  if (statusChannel) env[win::kStatusChannelVariable] = *statusChannel;
   std::vector<std::string> out;
   for (const auto& [name, value] : env) out.push_back(name + "=" + value);
   return out;
@@ -74,7 +79,11 @@ bool TChild::Start(const std::vector<std::string>& argv, const TChildOptions& op
     return false;
   }
   // Everything the child needs is prepared before fork, so the child only execs.
-  std::vector<std::string> envStrings = BuildEnvironment(options);
+  // The status pipe is descriptor 3 in the child, and named by its identity, as the library
+  // takes it.
+  std::optional<std::string> statusChannel;
+  if (status[1] >= 0) statusChannel = win::StatusChannelValue(status[1], 3);
+  std::vector<std::string> envStrings = BuildEnvironment(options, statusChannel);
   std::vector<char*> envp, args;
   for (auto& s : envStrings) envp.push_back(s.data());
   envp.push_back(nullptr);
