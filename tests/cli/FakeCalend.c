@@ -4,7 +4,9 @@
  * as an edition does). On "closed" it writes back what it was given: "<text>|<week start>|<auto-close>";
  * or, with FAKE_HEX set, the bytes of the text in hex; or, with FAKE_REPLY set, that text as it
  * stands; or, with FAKE_PROBE set, "<VESPRA_STATUS_FD>|<VESPRA_WIN_INI>" as the call sees them
- * ("-" for unset). FAKE_STDERR is written on standard error during the call. */
+ * ("-" for unset). FAKE_STDERR is written on standard error during the call; FAKE_RAISE_TERM
+ * ends the call, and the process, with SIGTERM. */
+#include <signal.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -27,6 +29,7 @@ __attribute__((visibility("default"))) char *CALEND(char *DateText, uint16_t Wee
   const char *say = getenv("FAKE_STDERR");
   if (!status) status = "closed";
   if (say) fprintf(stderr, "%s\n", say);
+  if (getenv("FAKE_RAISE_TERM")) raise(SIGTERM);
   if (strncmp(status, "nodisplay ", 10) == 0)
     fprintf(stderr, "vespra: cannot show the date picker: %s\n", status + 10);
   if (strcmp(status, "refused") == 0)

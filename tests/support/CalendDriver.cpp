@@ -24,12 +24,23 @@
 //     keep               leave the library loaded at the end (no dlclose)
 //     pin LIBRARY        load a library for good before anything else (RTLD_NODELETE), as a
 //                        host that links it itself would have it
+//     channel KIND       before the library loads, name a status channel in VESPRA_STATUS_FD
+//                        the way KIND says: "channel" (a pipe's write end by its identity, as
+//                        the command names it), "bare" (the write end's number alone),
+//                        "readend" (the read end by the pipe's identity), "otherinode" (the
+//                        write end with an inode that is not the pipe's), "file" (a regular
+//                        file by its identity) or "stdout" ("1", as if inherited); where the
+//                        command stands, prints whether the library has taken the variable
+//     drain              what the library wrote into that pipe and that file
 // Each call line: "call N result=same|null|other intact=0|1 buffer=ESCAPED", where intact says
-// whether all 256 bytes are as they were before the call.
+// whether all 256 bytes are as they were before the call; "channel variable=set|unset"; "drain
+// pipe=ESCAPED file=ESCAPED".
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -97,6 +108,60 @@ std::string MappedObjects() {
   std::string out;
   for (const std::string& name : names) out += " " + name;
   return out;
+}
+
+// ---- the status channel ----
+
+// The pipe and the file a "channel" command made; the library may write into either.
+struct TChannelProbe {
+  int Read = -1, Write = -1, File = -1;
+};
+TChannelProbe Probe;
+
+// "<fd>:<device>:<inode + offset>" of what `fd` is open on.
+std::string Identity(int fd, unsigned long long inodeOffset) {
+  struct stat st{};
+  if (fstat(fd, &st) != 0) Usage("fstat failed");
+  return std::to_string(fd) + ":" + std::to_string(static_cast<unsigned long long>(st.st_dev)) +
+         ":" + std::to_string(static_cast<unsigned long long>(st.st_ino) + inodeOffset);
+}
+
+void NameChannel(const std::string& kind) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) Usage("pipe failed");
+  Probe.Read = fds[0];
+  Probe.Write = fds[1];
+  char fileName[] = "/tmp/vespra-channel-XXXXXX";
+  Probe.File = mkstemp(fileName);
+  if (Probe.File < 0) Usage("mkstemp failed");
+  unlink(fileName);
+  std::string value;
+  if (kind == "channel") value = vespra::win::StatusChannelValue(Probe.Write).value_or("");
+  else if (kind == "bare") value = std::to_string(Probe.Write);
+  else if (kind == "readend") value = Identity(Probe.Read, 0);
+  else if (kind == "otherinode") value = Identity(Probe.Write, 1);
+  else if (kind == "file") value = Identity(Probe.File, 0);
+  else if (kind == "stdout") value = "1";
+  else Usage("unknown channel kind '" + kind + "'");
+  setenv(vespra::win::kStatusChannelVariable, value.c_str(), 1);
+}
+
+// All that stands in `fd` from its start (a pipe: all that is in it now).
+std::string Contents(int fd) {
+  std::string text;
+  char chunk[512];
+  for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) > 0;) text.append(chunk, std::size_t(n));
+  return text;
+}
+
+void Drain() {
+  if (Probe.Read < 0) Usage("drain needs a channel");
+  close(Probe.Write);
+  Probe.Write = -1;
+  const std::string pipe = Contents(Probe.Read);
+  lseek(Probe.File, 0, SEEK_SET);
+  const std::string file = Contents(Probe.File);
+  std::printf("drain pipe=%s file=%s\n", EscapeBytes(pipe).c_str(), EscapeBytes(file).c_str());
 }
 
 // ---- concurrent ----
@@ -190,9 +255,14 @@ void Concurrent(vespra::test::TGuardedBuffer& buffer, int week, int autoClose,
 
 int main(int argc, char** argv) {
   if (argc < 2) Usage("usage: vespra-calend-driver LIBRARY COMMAND...");
-  for (int i = 2; i + 1 < argc; ++i)
-    if (std::string(argv[i]) == "pin" && !dlopen(argv[i + 1], RTLD_NOW | RTLD_NODELETE))
+  // What must be there before the library loads; each takes the argument after it.
+  for (int i = 2; i + 1 < argc; ++i) {
+    const std::string cmd = argv[i];
+    if (cmd == "pin" && !dlopen(argv[i + 1], RTLD_NOW | RTLD_NODELETE))
       Usage(std::string("cannot pin: ") + dlerror());
+    if (cmd == "channel") NameChannel(argv[i + 1]);
+    if (cmd == "pin" || cmd == "channel") ++i;
+  }
   void* lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
   if (!lib) Usage(std::string("cannot load: ") + dlerror());
   Calend = reinterpret_cast<TCalendFunction>(dlsym(lib, "CALEND"));
@@ -273,6 +343,12 @@ int main(int argc, char** argv) {
       std::printf("wep result=%d\n", Wep(0));
     } else if (cmd == "pin") {
       ++i;  // done before the library was loaded
+    } else if (cmd == "channel") {
+      need(i, 1);
+      ++i;  // named before the library was loaded
+      std::printf("channel variable=%s\n", std::getenv(vespra::win::kStatusChannelVariable) ? "set" : "unset");
+    } else if (cmd == "drain") {
+      Drain();
     } else if (cmd == "keep") {
       keep = true;
     } else if (cmd == "rss") {

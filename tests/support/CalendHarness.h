@@ -85,11 +85,12 @@ inline TChildResult Drive(const std::string& module, const std::vector<std::stri
   return RunChild(argv, options);
 }
 
-// Today's date in the default short date layout m/d/yy.
-inline std::string TodayText() {
-  const std::time_t now = std::time(nullptr);
+// Today's date in the default short date layout m/d/yy, or the date that many days on (a case
+// that runs across midnight takes tomorrow's too).
+inline std::string TodayText(int daysOn = 0) {
+  const std::time_t when = std::time(nullptr) + std::time_t(daysOn) * 86400;
   std::tm tm{};
-  localtime_r(&now, &tm);
+  localtime_r(&when, &tm);
   char text[48];
   std::snprintf(text, sizeof text, "%d/%d/%02d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year % 100);
   return text;

@@ -78,6 +78,8 @@ bool TChild::Start(const std::vector<std::string>& argv, const TChildOptions& op
     r.Error = std::string("pipe: ") + strerror(errno);
     return false;
   }
+  // Nobody reads such an output: its read end is closed before the child exists.
+  if (options.Output == TOutput::ReaderGone) CloseFd(out[0]);
   // Everything the child needs is prepared before fork, so the child only execs.
   // The status pipe is descriptor 3 in the child, and named by its identity, as the library
   // takes it.
@@ -104,6 +106,8 @@ bool TChild::Start(const std::vector<std::string>& argv, const TChildOptions& op
     dup2(devnull >= 0 ? devnull : err[1], 2);
     if (status[1] >= 0) dup2(status[1], 3);
     setpgid(0, 0);  // its own group, so that killing it also ends anything it started
+    // Started as a shell starts a program, whatever this process ignores (Wait ignores SIGPIPE).
+    signal(SIGPIPE, SIG_DFL);
     if (!options.Dir.empty() && chdir(options.Dir.c_str()) != 0) _exit(126);
     execvpe(args[0], args.data(), envp.data());
     const char msg[] = "exec failed\n";

@@ -31,6 +31,10 @@ struct TChildResult {
   std::vector<std::string> Lines() const;
 };
 
+// What the child's standard output is: a pipe collected into Out, or a pipe whose reader has gone
+// before the child starts (as when the reader of a pipeline ended first).
+enum class TOutput { Collect, ReaderGone };
+
 // What becomes of the child's standard error: collected into Err, or thrown away (a server that
 // runs for the whole test and whose chatter nobody reads).
 enum class TErrorOutput { Collect, Discard };
@@ -45,6 +49,7 @@ struct TChildOptions {
   std::map<std::string, std::optional<std::string>> Env{};
   std::string Stdin{};
   std::string Dir{};  // the working folder, or empty for the test's own
+  TOutput Output = TOutput::Collect;
   TErrorOutput Errors = TErrorOutput::Collect;
   TStatusChannel Status = TStatusChannel::AsInherited;
   // A guard against hangs, not a measurement: generous, and only ever reported as a hang.
