@@ -43,18 +43,25 @@ expect() {  # expect TEXT COMMAND...
 # Through pkg-config; the module paths point into the prefix although it was moved there.
 export PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig
 pkg-config --exists vespra-us vespra-fr || fail "pkg-config does not know vespra-us and vespra-fr"
+# The .pc files carry no rpath, as is the habit: a host built from a prefix outside the loader's
+# search path is run with LD_LIBRARY_PATH (or linked with an rpath of its own).
 for e in us fr; do
   # shellcheck disable=SC2046
   cc -Wall -Wextra -Werror -o "$tmp/pick-$e" "$source/examples/pick.c" $(pkg-config --cflags --libs "vespra-$e")
   expect "12/26/97" env LD_LIBRARY_PATH="$prefix/$libdir" "$tmp/pick-$e"
+  # shellcheck disable=SC2046
+  cc -Wall -Wextra -Werror -pthread -o "$tmp/pick-worker-$e" "$source/examples/pick_worker.c" $(pkg-config --cflags --libs "vespra-$e")
+  expect "12/26/97" env LD_LIBRARY_PATH="$prefix/$libdir" "$tmp/pick-worker-$e"
 done
 [ "$(pkg-config --variable=VESPRAFR vespra)" -ef "$prefix/$libdir/VESPRAFR.so" ] || fail "vespra.pc names the wrong VESPRAFR file"
 
 # Through find_package, with the example's own CMakeLists.txt.
 cmake -S "$source/examples" -B "$tmp/cmake-build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >"$tmp/cmake.log" 2>&1 || { cat "$tmp/cmake.log"; fail "configuring the example failed"; }
 cmake --build "$tmp/cmake-build" >>"$tmp/cmake.log" 2>&1 || { cat "$tmp/cmake.log"; fail "building the example failed"; }
-expect "12/26/97" "$tmp/cmake-build/pick-vespraus"
-expect "12/26/97" "$tmp/cmake-build/pick-vesprafr"
+for e in vespraus vesprafr; do
+  expect "12/26/97" "$tmp/cmake-build/pick-$e"
+  expect "12/26/97" "$tmp/cmake-build/pick-worker-$e"
+done
 
 # The installed command finds its editions in the install, wherever the prefix is.
 expect "12/26/97" "$prefix/bin/vespra"

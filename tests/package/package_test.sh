@@ -125,6 +125,7 @@ files=(
   "vespra-dev|/usr/share/doc/vespra-dev/examples/CMakeLists.txt"
   "vespra-dev|/usr/share/doc/vespra-dev/examples/pick.c"
   "vespra-dev|/usr/share/doc/vespra-dev/examples/pick.py"
+  "vespra-dev|/usr/share/doc/vespra-dev/examples/pick_worker.c"
 )
 for pkg in "${packages[@]}"; do
   dpkg-deb --fsys-tarfile "$(deb "$pkg")" | tar -t | sed 's|^\./|/|; s|/$||; /^$/d' | sort >"$tmp/$pkg.paths"
