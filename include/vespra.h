@@ -29,7 +29,14 @@ extern "C" {
  * when the dialog could not be shown (one line on standard error says why), when the run ended
  * without the dialog being closed, and when another call is in progress: the library serves one
  * call at a time, and a call made meanwhile, from another thread or from inside the run, is
- * refused. Each call builds a fresh dialog and destroys it before it returns. Never throws. */
+ * refused. Each call builds a fresh dialog and destroys it before it returns. Never throws.
+ *
+ * The call blocks the thread that makes it until the dialog has closed: the dialog runs its own
+ * event loop, on a display connection of its own, and the caller's loop does not run meanwhile,
+ * so a host that draws its own windows does not repaint them during the call. A host that must
+ * keep its loop going (repaint, animate, answer its own events) calls CALEND from a worker thread
+ * and goes on in its main thread until the call returns (examples/pick_worker.c); it must not
+ * make a second call meanwhile, which would be refused. */
 char *CALEND(char *DateText, uint16_t WeekStart, uint16_t AutoClose);
 
 /* Releases what the library holds (it also runs by itself when the library is unloaded). Reason

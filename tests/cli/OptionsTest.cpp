@@ -32,11 +32,13 @@ TEST(OptionsTest, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(o->WeekStart, 6);
   EXPECT_TRUE(o->AutoClose);
 
-  const auto l = Parse({"--library=./x.so", "--date", "", "--week-start=1"});
+  const auto l = Parse({"--library=./x.so", "--date", "", "--week-start=1", "--date-format=d.m.y"});
   ASSERT_TRUE(l);
   EXPECT_EQ(l->Library, "./x.so");
   EXPECT_EQ(l->Date, "");
   EXPECT_EQ(l->WeekStart, 1);
+  EXPECT_EQ(l->DateFormat, "d.m.y");
+  EXPECT_FALSE(o->DateFormat);
 }
 
 TEST(OptionsTest, ADateMayLookLikeAnOption) {
@@ -71,6 +73,8 @@ TEST(OptionsTest, UsageErrorsNameTheirCause) {
       {{"--library", ""}, "needs a file name"},
       {{"--edition", "fr", "--library", "x.so"}, "together"},
       {{"--date", "1", "--date", "2"}, "more than once"},
+      {{"--date-format", ""}, "needs a layout"},
+      {{"--date-format", "d", "--date-format", "m"}, "more than once"},
       {{"--auto-close=yes"}, "takes no value"},
       {{"--colour"}, "unknown option --colour"},
       {{"--colour=red"}, "unknown option --colour"},
