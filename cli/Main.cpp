@@ -128,6 +128,22 @@ int Report(const TCallStatus& call, const std::string& what, const char* buffer,
   return WriteOut(terminal.FromLibrary(buffer) + "\n");
 }
 
+// The text CALEND is given for `date`, read with the settings the library will load from
+// `settingsText`; why the dialog will start on today instead is said here, before it shows. The
+// names of the edition play no part in reading a date.
+std::string StartText(const std::string& date, const std::string& settingsText,
+                      const TTerminalText& terminal) {
+  if (date.empty()) return date;
+  const win::TStringTable noNames({});
+  const win::TSystemClock clock;
+  const datetext::TDateSettings settings =
+      datetext::LoadDateSettings(win::TIniProfile::FromText(settingsText), noNames);
+  TDateArgument argument = ReadDateArgument(date, settings, clock);
+  if (!argument.Warning.empty())
+    std::fprintf(stderr, "vespra: %s\n", terminal.FromLibrary(argument.Warning).c_str());
+  return std::move(argument.Text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,17 +208,7 @@ int main(int argc, char** argv) {
     }
     setenv("VESPRA_WIN_INI", privateSettings->Path().c_str(), 1);
   }
-  std::string startDate = *date;
-  if (!date->empty()) {
-    const win::TStringTable noNames({});
-    const win::TSystemClock clock;
-    const datetext::TDateSettings settings =
-        datetext::LoadDateSettings(win::TIniProfile::FromText(settingsText), noNames);
-    TDateArgument argument = ReadDateArgument(*date, settings, clock);
-    if (!argument.Warning.empty())
-      std::fprintf(stderr, "vespra: %s\n", terminal.FromLibrary(argument.Warning).c_str());
-    startDate = std::move(argument.Text);
-  }
+  const std::string startDate = StartText(*date, settingsText, terminal);
 
   // The status channel is named to the library only while it loads, when it takes the channel
   // (and drops the variable itself); nothing the call might start can see it. A value inherited
