@@ -1,6 +1,7 @@
 #include "cli/DateArgument.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "picker/datetext/DateText.h"

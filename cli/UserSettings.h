@@ -1,6 +1,7 @@
 #pragma once
 // The settings file the library reads at load, read here the same way, so that the command can
 // read --date exactly as the library will and can build a private copy with another layout.
+#include <cstddef>
 #include <optional>
 #include <string>
 
