@@ -1,0 +1,43 @@
+# The Windows build: one architecture per build tree (cmake/toolchains/mingw-w64-*.cmake), made
+# by scripts/windows.sh. Today it holds the parts of the tree that are plain C++ or written for
+# Win32, the Win32 services and display, and their tests, which run under Wine.
+enable_language(RC)
+
+if(NOT VESPRA_WINEPREFIX)
+  get_filename_component(VESPRA_WINEPREFIX ${CMAKE_BINARY_DIR}/../wineprefix ABSOLUTE)
+endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    ${PROJECT_SOURCE_DIR}/cmake/toolchains/wine-run.sh ${VESPRA_WINE_LOADER} ${VESPRA_WINEPREFIX})
+
+# Every DLL and program carries its own run time (the toolchain links -static); this keeps the
+# unused parts of it out.
+add_link_options(-Wl,--gc-sections)
+add_compile_options(-ffunction-sections -fdata-sections)
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "X86")
+  set(VESPRA_WINDOWS_ARCH x86)
+else()
+  set(VESPRA_WINDOWS_ARCH x64)
+endif()
+
+# The portable parts of the layers below the class library, by file, as the layers' own lists
+# also hold POSIX-only files.
+add_library(vespra_win_common STATIC
+  ${PROJECT_SOURCE_DIR}/platform/win/CodePage.cpp
+  ${PROJECT_SOURCE_DIR}/platform/win/StringTable.cpp)
+target_include_directories(vespra_win_common PUBLIC ${PROJECT_SOURCE_DIR})
+vespra_warnings(vespra_win_common)
+
+add_library(vespra_gfx_common STATIC
+  ${PROJECT_SOURCE_DIR}/platform/gfx/Framebuffer.cpp
+  ${PROJECT_SOURCE_DIR}/platform/gfx/Bitmap.cpp)
+target_include_directories(vespra_gfx_common PUBLIC ${PROJECT_SOURCE_DIR})
+vespra_warnings(vespra_gfx_common)
+
+
+if(VESPRA_BUILD_TESTS)
+  enable_testing()
+  add_subdirectory(tests/windows)
+endif()

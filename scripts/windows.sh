@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The Windows editions: scripts/windows.sh BUILD_DIR
+#
+# Installs what is missing (the mingw-w64 cross compilers, Wine for 64- and 32-bit programs, and
+# the X tools the window tests use), builds both architectures into BUILD_DIR/x64 and
+# BUILD_DIR/x86, and runs their tests under Wine in a prefix of their own (BUILD_DIR/wineprefix)
+# on a private Xvfb. Wine's server is stopped at the end, whatever happened.
+#
+# When the 32-bit Wine cannot be installed, the 32-bit side is still built and its files are
+# checked from outside; its tests that need Wine are then left out, and the script says so.
+# VESPRA_JOBS caps the parallel jobs (default: the cores, at most 8).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:?usage: scripts/windows.sh BUILD_DIR}
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
+jobs=${VESPRA_JOBS:-$(nproc)}
+((jobs > 8)) && jobs=8
+prefix=$build/wineprefix
+wine_run=$PWD/cmake/toolchains/wine-run.sh
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+install() {
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "$@"
+}
+
+packages=(cmake ninja-build python3 googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+          wine64 xvfb xdotool x11-utils x11-apps imagemagick)
+missing=()
+for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done
+if ((${#missing[@]})); then
+  echo "windows: installing ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  install "${missing[@]}"
+fi
+
+# The 32-bit Wine comes from the i386 side of the archive.
+wine32=1
+if ! installed wine32:i386; then
+  echo "windows: installing wine32 (i386)"
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${sudo_cmd[@]}" dpkg --add-architecture i386
+  fi
+  if ! { "${sudo_cmd[@]}" apt-get update -qq && install wine32:i386; }; then
+    echo "windows: wine32 could not be installed; the 32-bit tests that need Wine are left out" >&2
+    wine32=0
+  fi
+fi
+
+# Both trees share one prefix: a 64-bit prefix runs 32-bit programs as well.
+for arch in x64 x86; do
+  toolchain=cmake/toolchains/mingw-w64-$([ $arch = x64 ] && echo x86_64 || echo i686).cmake
+  cmake -S . -B "$build/$arch" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESPRA_WARNINGS_AS_ERRORS=ON \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" -DVESPRA_WINEPREFIX="$prefix" >/dev/null
+  cmake --build "$build/$arch" -j "$jobs"
+done
+
+xvfb_pid=
+stop() {
+  WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+}
+trap stop EXIT
+
+# A private X server: Wine maps the Win32 windows to X windows there, and the window tests look
+# at them from outside. -displayfd picks a free display number and writes it once it listens.
+exec 8< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset 2>/dev/null & echo "pid $!")
+read -r _ xvfb_pid <&8
+read -r number <&8
+exec 8<&-
+export DISPLAY=:$number
+
+# The prefix, made once (it takes some seconds), and a Wine server that stays up for the whole
+# run instead of starting again for every test program. Wine's own services start with the
+# first program and live as long as the server; started here with nothing open, they do not
+# hold on to the output pipe of the first test program, which CTest would wait on to the end.
+"$wine_run" /usr/lib/wine/wine64 "$prefix"
+WINEPREFIX=$prefix /usr/lib/wine/wineserver -p
+"$wine_run" /usr/lib/wine/wine64 "$prefix" wineboot </dev/null >/dev/null 2>&1
+
+status=0
+ctest --test-dir "$build/x64" --output-on-failure --no-tests=error -j "$jobs" || status=1
+if ((wine32)); then
+  ctest --test-dir "$build/x86" --output-on-failure --no-tests=error -j "$jobs" || status=1
+else
+  ctest --test-dir "$build/x86" --output-on-failure --no-tests=error -j "$jobs" -L outside || status=1
+fi
+exit $status
