@@ -22,18 +22,14 @@ else()
   set(VESPRA_WINDOWS_ARCH x64)
 endif()
 
-# The portable parts of the layers below the class library, by file, as the layers' own lists
-# also hold POSIX-only files.
-add_library(vespra_win_common STATIC
-  ${PROJECT_SOURCE_DIR}/platform/win/CodePage.cpp
-  ${PROJECT_SOURCE_DIR}/platform/win/StringTable.cpp)
-target_include_directories(vespra_win_common PUBLIC ${PROJECT_SOURCE_DIR})
-vespra_warnings(vespra_win_common)
-
+# The portable part of platform/win builds from its own list; of the graphics layer, the
+# framebuffer and the pictures, which the display backend and the resource tests need.
+add_subdirectory(platform/win)
 add_library(vespra_gfx_common STATIC
   ${PROJECT_SOURCE_DIR}/platform/gfx/Framebuffer.cpp
   ${PROJECT_SOURCE_DIR}/platform/gfx/Bitmap.cpp)
-target_include_directories(vespra_gfx_common PUBLIC ${PROJECT_SOURCE_DIR})
+vespra_layer(vespra_gfx_common platform/gfx)
+target_link_libraries(vespra_gfx_common PUBLIC vespra_win)
 vespra_warnings(vespra_gfx_common)
 
 

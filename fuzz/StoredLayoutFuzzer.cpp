@@ -24,7 +24,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/Exception.h"
 #include "platform/win/StringTable.h"
-#include "platform/win/SystemInfo.h"
+#include "platform/win/LinuxSystemInfo.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/Profile.h"
 #include "platform/win/StringTable.h"
-#include "platform/win/SystemInfo.h"
+#include "platform/win/LinuxSystemInfo.h"
 
 namespace vespra::picker {
 namespace {

@@ -15,6 +15,7 @@
 #include "editions/Edition.h"
 #include "platform/vcl/LayoutReader.h"
 #include "platform/vcl/TButton.h"
+#include "platform/win/LinuxSystemInfo.h"
 #include "tests/support/EditionApp.h"
 #include "tests/support/FakeSystemInfo.h"
 #include "tests/support/HeadlessApp.h"

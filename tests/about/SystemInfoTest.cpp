@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win/SystemInfo.h"
+#include "platform/win/LinuxSystemInfo.h"
 
 namespace vespra::test {
 namespace {
