@@ -13,6 +13,8 @@ set(CMAKE_CROSSCOMPILING_EMULATOR
 # unused parts of it out.
 add_link_options(-Wl,--gc-sections)
 add_compile_options(-ffunction-sections -fdata-sections)
+# Every resource script of ours is written in code page 1252, the code page of the texts.
+add_compile_options($<$<COMPILE_LANGUAGE:RC>:--codepage=1252>)
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -32,6 +34,10 @@ vespra_layer(vespra_gfx_common platform/gfx)
 target_link_libraries(vespra_gfx_common PUBLIC vespra_win)
 vespra_warnings(vespra_gfx_common)
 
+# The editions' data is plain C++; their Windows resources are generated beside it.
+add_subdirectory(editions)
+add_subdirectory(editions/windows)
+add_subdirectory(platform/win/win32)
 
 if(VESPRA_BUILD_TESTS)
   enable_testing()

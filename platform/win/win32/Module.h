@@ -1,0 +1,18 @@
+#pragma once
+// Modules (the DLL or the program that code is linked into) as the Win32 services see them, and
+// the named data a module carries as resources. A module is named by its HMODULE, held here as an
+// opaque pointer so that the header needs no <windows.h>.
+#include <string_view>
+
+namespace vespra::win {
+
+using TModuleHandle = void*;
+
+// The module that holds this code: the edition DLL when linked into one, else the program.
+TModuleHandle ThisModule();
+
+// The bytes of the module's RCDATA resource named `name` (found with FindResource), valid as
+// long as the module stays loaded; empty when there is no such resource.
+std::string_view ResourceData(TModuleHandle module, std::string_view name);
+
+}  // namespace vespra::win
