@@ -38,6 +38,7 @@ vespra_warnings(vespra_gfx_common)
 add_subdirectory(editions)
 add_subdirectory(editions/windows)
 add_subdirectory(platform/win/win32)
+add_subdirectory(platform/display/win32)
 
 if(VESPRA_BUILD_TESTS)
   enable_testing()

@@ -4,7 +4,7 @@
 # Installs what is missing (the mingw-w64 cross compilers, Wine for 64- and 32-bit programs, and
 # the X tools the window tests use), builds both architectures into BUILD_DIR/x64 and
 # BUILD_DIR/x86, and runs their tests under Wine in a prefix of their own (BUILD_DIR/wineprefix)
-# on a private Xvfb. Wine's server is stopped at the end, whatever happened.
+# on a private Xvfb with a window manager. Wine's server is stopped at the end, whatever happened.
 #
 # When the 32-bit Wine cannot be installed, the 32-bit side is still built and its files are
 # checked from outside; its tests that need Wine are then left out, and the script says so.
@@ -27,7 +27,7 @@ install() {
 }
 
 packages=(cmake ninja-build python3 googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-          wine64 xvfb xdotool x11-utils x11-apps imagemagick)
+          wine64 xvfb openbox xdotool x11-utils x11-apps imagemagick)
 missing=()
 for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done
 if ((${#missing[@]})); then
@@ -57,10 +57,12 @@ for arch in x64 x86; do
   cmake --build "$build/$arch" -j "$jobs"
 done
 
-xvfb_pid=
+xvfb_pid= wm_pid= wm_home=
 stop() {
   WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+  [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
   [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  [ -z "$wm_home" ] || rm -rf "$wm_home"
 }
 trap stop EXIT
 
@@ -71,6 +73,14 @@ read -r _ xvfb_pid <&8
 read -r number <&8
 exec 8<&-
 export DISPLAY=:$number
+# A window manager, as on any desktop: Wine leaves the frames of its windows to it, and without
+# one Wine waits two seconds for a state change that never comes each time a window is hidden.
+# Its own home gives it its stock settings (Alt+F4 closes); it runs the start-up command once it
+# manages the screen.
+wm_home=$(mktemp -d)
+HOME=$wm_home openbox --sm-disable --startup "touch $wm_home/ready" >/dev/null 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do [ -f "$wm_home/ready" ] && break; sleep 0.1; done
 
 # The prefix, made once (it takes some seconds), and a Wine server that stays up for the whole
 # run instead of starting again for every test program. Wine's own services start with the
