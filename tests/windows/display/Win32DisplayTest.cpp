@@ -145,6 +145,32 @@ TEST_F(Win32DisplayTest, ADialogIsOwnedByTheHostsActiveWindowAndHasAFixedFrame) 
   EXPECT_EQ(GetWindow(Hwnd("second"), GW_OWNER), dialog);
 }
 
+TEST_F(Win32DisplayTest, APopupIsTopmostAndNeverTakesTheActivation) {
+  const TWindowId dialog = Open("dialog");
+  Display_->Show(dialog);
+  TWindowSpec popup;
+  popup.Kind = TWindowKind::Popup;
+  popup.Bounds = gfx::TRect::Sized(210, 299, 60, 16);
+  popup.Title = "hint";
+  popup.Owner = dialog;
+  Display_->Show(Display_->OpenWindow(popup));
+  HWND hint = Hwnd("hint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(IsWindowVisible(hint));
+  const LONG exStyle = GetWindowLongW(hint, GWL_EXSTYLE);
+  EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
+  EXPECT_TRUE(exStyle & WS_EX_NOACTIVATE);
+  EXPECT_FALSE(GetWindowLongW(hint, GWL_STYLE) & WS_CAPTION);
+  EXPECT_EQ(GetActiveWindow(), Hwnd("dialog"));
+  // A click on it leaves the dialog active.
+  EXPECT_EQ(SendMessageW(hint, WM_MOUSEACTIVATE, WPARAM(Hwnd("dialog")), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
+            MA_NOACTIVATE);
+  RECT r{};
+  GetWindowRect(hint, &r);
+  EXPECT_EQ(r.left, 210);
+  EXPECT_EQ(r.right - r.left, 60);
+}
+
 TEST_F(Win32DisplayTest, AModalRunDisablesTheThreadsOtherWindowsAndGivesThemBack) {
   THostWindow host(L"host"), disabled(L"disabled before");
   EnableWindow(disabled.Get(), FALSE);

@@ -98,6 +98,13 @@ class Win32DisplayTest(unittest.TestCase):
         self.assertTrue(200 < field("Absolute upper-left X") < 210, info)
         self.assertTrue(99 < field("Absolute upper-left Y") < 140, info)
 
+    def test_the_shown_dialog_is_the_active_window(self):
+        probe = Probe("--title", "Vespra focus")
+        self.addCleanup(probe.close)
+        probe.read_until("FocusIn w1")
+        window = SERVER.find_window("^Vespra focus$")
+        self.assertEqual(SERVER.xdotool("getactivewindow").split()[0], window)
+
     def test_typed_keys_arrive_as_keys_and_code_page_1252_characters(self):
         probe, _ = self.start()
         self.assertEqual(probe.send("type", "--delay", "30", "1/a"), [
