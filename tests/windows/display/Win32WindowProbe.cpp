@@ -2,12 +2,11 @@
 // writes every event it gets as a line on standard output, in the words of the Linux display
 // tests (EventText.h). The Win32 display tests run it under Wine and work it from outside.
 //
-//   win32_window_probe [--x N] [--y N] [--width N] [--height N] [--title TEXT] [--modal]
-//                      [--timer MS] [--popup]
+//   win32_window_probe [--x N] [--y N] [--title TEXT] [--timer MS] [--popup]
 //
-// Lines: "frame X,Y" (the window's corner as Windows has it), "shown", then one line per event.
-// With --popup a hint-like popup stands below the window. The probe ends at a quit message or
-// when its standard input closes.
+// The window has the date picker's client size, 191 x 160. Lines: "frame X,Y" (the window's
+// corner as Windows has it), "shown", then one line per event. With --popup a hint-like popup
+// stands below the window. The probe ends at a quit message or when its standard input closes.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -41,24 +40,23 @@ DWORD WINAPI QuitWhenInputEnds(void* thread) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int x = 200, y = 99, width = 191, height = 160;
+  constexpr int width = 191, height = 160;
+  int x = 200, y = 99;
   unsigned timer = 0;
   std::string title = "Vespra probe";
-  bool modal = false, popup = false;
+  bool popup = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    const auto next = [&]() -> const char* {
-      if (i + 1 >= argc) std::exit(2);
-      return argv[++i];
-    };
-    if (arg == "--x") x = std::atoi(next());
-    else if (arg == "--y") y = std::atoi(next());
-    else if (arg == "--width") width = std::atoi(next());
-    else if (arg == "--height") height = std::atoi(next());
-    else if (arg == "--title") title = next();
-    else if (arg == "--timer") timer = unsigned(std::atoi(next()));
-    else if (arg == "--modal") modal = true;
-    else if (arg == "--popup") popup = true;
+    if (arg == "--popup") {
+      popup = true;
+      continue;
+    }
+    if (i + 1 >= argc) return 2;
+    const char* value = argv[++i];
+    if (arg == "--x") x = std::atoi(value);
+    else if (arg == "--y") y = std::atoi(value);
+    else if (arg == "--title") title = value;
+    else if (arg == "--timer") timer = unsigned(std::atoi(value));
     else return 2;
   }
   std::string error;
@@ -70,7 +68,6 @@ int main(int argc, char** argv) {
   TWindowSpec window;
   window.Bounds = gfx::TRect::Sized(x, y, width, height);
   window.Title = title;
-  window.Modal = modal;
   const TWindowId w = display->OpenWindow(window);
   const gfx::TFramebuffer picture = ProbePicture(width, height);
   display->Present(w, picture);
