@@ -70,8 +70,12 @@ trap stop EXIT
 # at them from outside. -displayfd picks a free display number and writes it once it listens.
 exec 8< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset 2>/dev/null & echo "pid $!")
 read -r _ xvfb_pid <&8
-read -r number <&8
+read -r number <&8 || true
 exec 8<&-
+if [ -z "$number" ]; then
+  echo "windows: Xvfb did not start" >&2
+  exit 1
+fi
 export DISPLAY=:$number
 # A window manager, as on any desktop: Wine leaves the frames of its windows to it, and without
 # one Wine waits two seconds for a state change that never comes each time a window is hidden.
