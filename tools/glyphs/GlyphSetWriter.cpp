@@ -60,7 +60,10 @@ bool TGlyphSetWriter::Add(const TFaceKey& key, std::string* error) {
   set.Key = key;
   set.File = BaseName(face->File());
   set.Metrics = face->Metrics();
-  std::map<std::vector<std::uint8_t>, std::uint32_t> shared;
+  // Glyphs packed alike are stored once. Keyed by the bytes as a string: GCC 12's release
+  // optimiser misreads the comparison of two byte vectors as reading past them
+  // (-Wstringop-overread).
+  std::map<std::string, std::uint32_t> shared;
   for (int byte = gfx::detail::kFirstEmbeddedByte; byte < 256; ++byte) {
     const gfx::detail::TGlyph glyph = face->Render(win::Cp1252ToUnicode(static_cast<unsigned char>(byte)));
     std::vector<std::uint8_t> packed;
@@ -72,7 +75,7 @@ bool TGlyphSetWriter::Add(const TFaceKey& key, std::string* error) {
     RasterBytes_ += glyph.Coverage.size();
     TightBytes_ += gfx::detail::CropToInk(glyph).Coverage.size();
     PackedBytes_ += packed.size();
-    auto [at, added] = shared.emplace(packed, std::uint32_t(set.Data.size()));
+    auto [at, added] = shared.emplace(std::string(packed.begin(), packed.end()), std::uint32_t(set.Data.size()));
     if (added) set.Data.insert(set.Data.end(), packed.begin(), packed.end());
     set.Offsets.push_back(at->second);
   }
