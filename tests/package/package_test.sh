@@ -83,12 +83,15 @@ controls=(
   "vespra|Architecture|^$arch\$"
   # What the files are linked with, read from them.
   "vespra|Depends|(^|, )libc6 \(>= [^)]+\)"
-  "vespra|Depends|(^|, )libx11-6 \(>= [^)]+\)"
   # The C++ run time is linked into the files.
   "vespra|Depends|!libstdc\+\+|libgcc"
-  # What they open by name: fontconfig is a fallback, the fonts are looked for by path.
+  # What they open by name: Xlib for the default backend; the font engine, fontconfig, the
+  # fonts (looked for by path) and libpng only as fallbacks, beside the built-in glyphs.
+  "vespra|Depends|(^|, )libx11-6 \(>= [^)]+\)"
+  "vespra|Depends|!libfreetype|libfontconfig|libpng|fonts-liberation"
+  "vespra|Recommends|(^|, )libfreetype6 \(>= [^)]+\)"
   "vespra|Recommends|(^|, )libfontconfig1 \(>= [^)]+\)"
-  "vespra|Depends,Recommends|(^|, )fonts-liberation( \||,|$)"
+  "vespra|Recommends|(^|, )fonts-liberation( \||,|$)"
   "vespra-dev|Version|^$version\$"
   "vespra-dev|Depends|^vespra \(= $version\)\$"
 )
