@@ -7,8 +7,8 @@
 #          test suite, nothing else
 #   test   the whole check, what CI runs: the build, the sanitizer build of the whole suite,
 #          the fuzzers for a bounded time, the performance figures (printed, never asserted),
-#          the Debian packages installed and removed again (as root), and last the test suite
-#          itself
+#          the Debian packages installed and removed again (as root), the Windows editions
+#          built and tested under Wine, and last the test suite itself
 #
 # Warnings are errors in every build made here. VESPRA_JOBS sets the parallelism (default: every
 # core), VESPRA_BUILD_DIR the main build's folder (default build/main).
@@ -42,6 +42,7 @@ case "${1:-}" in
     VESPRA_JOBS=$jobs ./scripts/fuzz.sh build/fuzz
     ./scripts/bench.sh "$build"
     VESPRA_JOBS=$jobs ./tests/package/package_test.sh
+    VESPRA_JOBS=$jobs ./scripts/windows.sh build/windows
     suite
     ;;
   *)
