@@ -5,17 +5,13 @@
 #include <langinfo.h>
 
 namespace vespra::cli {
-namespace {
 
-// Upper case, without '-' and '_': "utf-8", "UTF8" and "utf_8" all become "UTF8".
-std::string Normalised(std::string_view codeset) {
+std::string NormalisedCodeset(std::string_view codeset) {
   std::string out;
   for (char c : codeset)
     if (c != '-' && c != '_') out += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
   return out;
 }
-
-}  // namespace
 
 std::string CharacterTypeLocaleName(const char* lcAll, const char* lcCtype, const char* lang) {
   for (const char* value : {lcAll, lcCtype, lang})
@@ -30,7 +26,7 @@ std::optional<std::string> CodesetFromLocaleName(std::string_view name) {
   const std::size_t dot = name.find('.');
   if (dot == std::string_view::npos) return std::nullopt;
   const std::string_view codeset = name.substr(dot + 1, name.find('@', dot) - dot - 1);
-  if (Normalised(codeset) == "UTF8") return "UTF-8";
+  if (NormalisedCodeset(codeset) == "UTF8") return "UTF-8";
   return std::nullopt;
 }
 

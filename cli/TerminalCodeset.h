@@ -8,6 +8,10 @@
 
 namespace vespra::cli {
 
+// A character set's name in one spelling: upper case, without '-' and '_' ("utf-8", "UTF8" and
+// "utf_8" all become "UTF8").
+std::string NormalisedCodeset(std::string_view codeset);
+
 // The locale name that decides the character type, as setlocale reads the environment: LC_ALL,
 // then LC_CTYPE, then LANG, each only when set and not empty; "C" when none is. The arguments are
 // the values of the three variables, null when unset.

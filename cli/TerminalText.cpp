@@ -3,17 +3,11 @@
 #include <cerrno>
 #include <iconv.h>
 
+#include "cli/TerminalCodeset.h"
 #include "platform/win/CodePage.h"
 
 namespace vespra::cli {
 namespace {
-
-std::string Normalised(std::string_view codeset) {
-  std::string out;
-  for (char c : codeset)
-    if (c != '-' && c != '_') out += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  return out;
-}
 
 // Converts with iconv; nullopt when a byte sequence cannot be converted and `lossy` is false.
 // With `lossy`, whatever cannot be converted becomes "?".
@@ -51,7 +45,7 @@ std::optional<std::string> Convert(std::string_view text, const char* from, cons
 
 TTerminalText::TTerminalText(std::string codeset)
     : Codeset_(std::move(codeset)) {
-  const std::string n = Normalised(Codeset_);
+  const std::string n = NormalisedCodeset(Codeset_);
   Utf8_ = n.empty() || n == "UTF8" || n == "ANSIX3.41968" || n == "ASCII" || n == "USASCII";
 }
 

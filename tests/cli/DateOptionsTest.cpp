@@ -6,39 +6,32 @@
 #include <filesystem>
 #include <fstream>
 
+#include "HeadlessCommand.h"
 #include "tests/support/CalendHarness.h"
-#include "tests/support/TempDir.h"
 
 namespace vespra::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class DateOptionsTest : public ::testing::Test {
+// Runs with a temporary folder of their own, where the command puts its private settings.
+class DateOptionsTest : public THeadlessCommandTest {
  protected:
   void SetUp() override {
+    THeadlessCommandTest::SetUp();
     fs::create_directories(Tmp);
-    std::ofstream(Ini) << "[intl]\n";
   }
 
   TChildResult Run(std::vector<std::string> args, const std::string& script,
                    std::map<std::string, std::optional<std::string>> env = {}) {
-    args.insert(args.begin(), VESPRA_COMMAND);
-    env.emplace("LC_ALL", "C.UTF-8");
-    env.emplace("VESPRA_BACKEND", "headless");
-    env.emplace("VESPRA_INPUT", script);
-    env.emplace("VESPRA_WIN_INI", Ini);
     env.emplace("TMPDIR", Tmp.string());
-    env.emplace("DISPLAY", std::nullopt);
-    return RunChild(args, {.Env = env});
+    return THeadlessCommandTest::Run(std::move(args), script, std::move(env));
   }
 
   // Nothing of a private settings file is left behind.
   void ExpectNothingLeft() { EXPECT_TRUE(fs::is_empty(Tmp)) << fs::directory_iterator(Tmp)->path(); }
 
-  const TTempDir Dir{"vespra-dates"};
-  const fs::path Tmp = Dir.Path() / "tmp";
-  const std::string Ini = Dir.File("win.ini");
+  const fs::path Tmp = Dir / "tmp";
 };
 
 TEST_F(DateOptionsTest, TextsInTheLayoutAndIsoDatesAreBothRead) {

@@ -6,35 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/support/ChildProcess.h"
+#include "HeadlessCommand.h"
 #include "tests/support/DialogGeometry.h"
-#include "tests/support/TempDir.h"
 
 namespace vespra::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class HeadlessCommandTest : public ::testing::Test {
- protected:
-  // No settings file of the user's: the default m/d/yy layout.
-  void SetUp() override { std::ofstream(Ini) << "[intl]\n"; }
-
-  TChildResult Run(std::vector<std::string> args, const std::string& script,
-                 std::map<std::string, std::optional<std::string>> env = {}) {
-    args.insert(args.begin(), VESPRA_COMMAND);
-    env.emplace("LC_ALL", "C.UTF-8");
-    env.emplace("VESPRA_BACKEND", "headless");
-    env.emplace("VESPRA_INPUT", script);
-    env.emplace("VESPRA_WIN_INI", Ini);
-    env.emplace("DISPLAY", std::nullopt);
-    return RunChild(args, {.Env = env});
-  }
-
-  const TTempDir Temp{"vespra-headless"};
-  const fs::path Dir = Temp.Path();
-  const std::string Ini = Temp.File("win.ini");
-};
+using HeadlessCommandTest = THeadlessCommandTest;
 
 TEST_F(HeadlessCommandTest, EachWayOfEndingGivesItsTextAndExitStatus) {
   struct TCase {

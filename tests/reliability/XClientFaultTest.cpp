@@ -16,6 +16,7 @@
 #include "tests/support/XServer.h"
 
 // Xlib last: its macros (None, Bool ...) would clash with names above.
+#include "tests/support/XClient.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -74,16 +75,7 @@ class THostileClient {
     XSync(D_, False);
   }
   // What a window manager sends for its close button.
-  void RequestClose(Window w) {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(D_, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = long(XInternAtom(D_, "WM_DELETE_WINDOW", False));
-    XSendEvent(D_, w, False, NoEventMask, &e);
-    XSync(D_, False);
-  }
+  void RequestClose(Window w) { SendDeleteWindow(D_, w); }
   // Covers the window with one of its own for a moment, so that the server must repaint it.
   void CoverAndUncover(Window w) {
     XWindowAttributes a{};

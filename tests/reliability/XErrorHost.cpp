@@ -11,7 +11,6 @@
 //                   back, before the unload; then the host's connection breaks
 // Lines: "host error N" for each error the host's handler sees, "host io error" (then exit 7),
 // and "done" at the end. Exit status 0, or 2 for a usage error.
-#include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -27,9 +26,10 @@
 #include <thread>
 #include <vector>
 
-namespace {
+#include "include/vespra.h"
+#include "tests/support/XClient.h"
 
-using TCalend = char* (*)(char*, std::uint16_t, std::uint16_t);
+namespace {
 
 Display* Host = nullptr;
 int HostErrors = 0;
@@ -77,17 +77,7 @@ std::string WaitForDialog(std::size_t count, const std::vector<std::string>& kno
 }
 
 // The window manager's close, sent on the host's connection to a window that exists.
-void Close(const std::string& id) {
-  const Window w = Window(std::stoul(id));
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = w;
-  e.xclient.message_type = XInternAtom(Host, "WM_PROTOCOLS", False);
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = long(XInternAtom(Host, "WM_DELETE_WINDOW", False));
-  XSendEvent(Host, w, False, NoEventMask, &e);
-  XSync(Host, False);
-}
+void Close(const std::string& id) { vespra::test::SendDeleteWindow(Host, Window(std::stoul(id))); }
 
 // An ordinary error on the host's own connection: mapping a window that does not exist.
 void MakeHostError() {
@@ -97,14 +87,14 @@ void MakeHostError() {
 
 struct TEdition {
   void* Library = nullptr;
-  TCalend Calend = nullptr;
+  TCalendFunction Calend = nullptr;
   char Buffer[256] = "03/05/1997";
   std::thread Call;
 
   explicit TEdition(const char* path) {
     Library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
     if (!Library) Fail(std::string("cannot load: ") + dlerror());
-    Calend = reinterpret_cast<TCalend>(dlsym(Library, "CALEND"));
+    Calend = reinterpret_cast<TCalendFunction>(dlsym(Library, "CALEND"));
     if (!Calend) Fail("no CALEND");
   }
   void Start() {

@@ -1,7 +1,7 @@
 // Pictures on X screens of other depths and visual classes, read back from a private Xvfb: a
-// 30-bit TrueColor screen through its own 10-bit channels, an 8-bit PseudoColor screen in the
-// dialogs' sixteen colours, allocated for the run, and a PseudoColor screen with no free colour
-// refused with the reason.
+// 30-bit TrueColor screen through its own 10-bit channels, a 16-bit one through its 5-6-5 bits, an
+// 8-bit PseudoColor screen in the dialogs' sixteen colours, allocated for the run, and a
+// PseudoColor screen with no free colour refused with the reason.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -9,6 +9,7 @@
 
 #include "EventText.h"
 #include "platform/display/Display.h"
+#include "tests/support/DisplayEnv.h"
 #include "tests/support/XServer.h"
 
 // Xlib last: its macros (Expose, FocusIn, None ...) would clash with the seam's names.
@@ -19,20 +20,6 @@ namespace vespra::test {
 namespace {
 
 using namespace display;
-
-// OpenDisplay reads the environment: DISPLAY names the server for the scope of one test.
-class TOnDisplay {
- public:
-  explicit TOnDisplay(const std::string& name) {
-    if (const char* old = std::getenv("DISPLAY")) Saved_ = old;
-    setenv("DISPLAY", name.c_str(), 1);
-    unsetenv("VESPRA_BACKEND");
-  }
-  ~TOnDisplay() { Saved_ ? setenv("DISPLAY", Saved_->c_str(), 1) : unsetenv("DISPLAY"); }
-
- private:
-  std::optional<std::string> Saved_;
-};
 
 // The dialogs' colours on a screen with a colour map.
 constexpr gfx::TRgb kSixteen[] = {
@@ -71,16 +58,29 @@ gfx::TRgb ColourOf(Display* d, Visual* v, unsigned long pixel) {
   return gfx::Rgb(top8(v->red_mask), top8(v->green_mask), top8(v->blue_mask));
 }
 
+// What a screen can show of a colour: on TrueColor the top bits of each channel that fit its mask
+// (5-6-5 on a 16-bit screen, all eight on wider ones), else the nearest of the sixteen colours.
+gfx::TRgb Shown(Visual* v, gfx::TRgb c) {
+  if (v->c_class != TrueColor) return NearestOfSixteen(c);
+  auto cut = [](int value, unsigned long mask) {
+    const int bits = std::popcount(mask);
+    return bits >= 8 ? value : value & (0xFF << (8 - bits)) & 0xFF;
+  };
+  return gfx::Rgb(cut(gfx::RedOf(c), v->red_mask), cut(gfx::GreenOf(c), v->green_mask),
+                  cut(gfx::BlueOf(c), v->blue_mask));
+}
+
 TEST(X11DepthTest, PicturesKeepTheirColoursOnEveryScreenClass) {
   if (!HaveProgram("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-  for (const int depth : {30, 8}) {
+  for (const int depth : {30, 16, 8}) {
     SCOPED_TRACE("depth " + std::to_string(depth));
     TXvfb server;
     ASSERT_TRUE(server.Start(depth));
-    TOnDisplay on(server.Name());
+    TDisplayEnv on(server.Name());
     std::string error;
     auto display = OpenDisplay(error);
     ASSERT_TRUE(display) << error;
+    EXPECT_EQ(display->ScreenSize(), (gfx::TSize{1024, 768}));
     TWindowSpec params;
     params.Bounds = gfx::TRect::Sized(10, 20, 64, 48);
     params.Title = "Vespra depth";
@@ -99,8 +99,7 @@ TEST(X11DepthTest, PicturesKeepTheirColoursOnEveryScreenClass) {
     int wrong = 0;
     for (int y = 0; y < 48; ++y)
       for (int x = 0; x < 64; ++x) {
-        const gfx::TRgb want = visual->c_class == TrueColor ? picture.Pixel(x, y)
-                                                            : NearestOfSixteen(picture.Pixel(x, y));
+        const gfx::TRgb want = Shown(visual, picture.Pixel(x, y));
         const gfx::TRgb got = ColourOf(d, visual, XGetPixel(img, x, y));
         if (got != want && !wrong++)
           ADD_FAILURE() << std::hex << "at " << x << "," << y << " 0x" << got << " for 0x" << want;
@@ -125,7 +124,7 @@ TEST(X11DepthTest, AColourMapWithNoRoomIsRefusedWithTheReason) {
                           &pixel, 1))
     ++taken;
   ASSERT_GT(taken, 0);
-  TOnDisplay on(server.Name());
+  TDisplayEnv on(server.Name());
   std::string error;
   EXPECT_FALSE(OpenDisplay(error));
   EXPECT_EQ(error, "the 8-bit PseudoColor screen of display " + server.Name() +

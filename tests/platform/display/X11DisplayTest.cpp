@@ -10,9 +10,11 @@
 #include <thread>
 
 #include "EventText.h"
+#include "tests/support/DisplayEnv.h"
 #include "tests/support/XServer.h"
 
 // Xlib last: its macros (Expose, FocusIn, None ...) would clash with the seam's names.
+#include "tests/support/XClient.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -27,26 +29,6 @@ using test::TChild;
 using test::TChildOptions;
 using test::TErrorOutput;
 using test::TXvfb;
-
-// Points the environment at one server for OpenDisplay, and puts it back afterwards.
-class TDisplayEnv {
- public:
-  explicit TDisplayEnv(const std::string& name) {
-    for (const char* v : {"DISPLAY", "VESPRA_BACKEND"}) {
-      const char* old = std::getenv(v);
-      Saved_.emplace_back(v, old ? std::optional<std::string>(old) : std::nullopt);
-    }
-    Set(name);
-    unsetenv("VESPRA_BACKEND");
-  }
-  void Set(const std::string& name) { setenv("DISPLAY", name.c_str(), 1); }
-  ~TDisplayEnv() {
-    for (auto& [name, value] : Saved_) value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> Saved_;
-};
 
 class X11DisplayTest : public ::testing::Test {
  protected:
@@ -211,25 +193,17 @@ TEST_F(X11DisplayTest, ClicksArriveInClientCoordinatesWithDoubleClicks) {
             (V{"MouseDown w1 5,5", "MouseUp w1 5,5", "MouseDown w1 100,100", "MouseUp w1 100,100"}));
 }
 
-// What a window manager sends for its close button or Alt+F4.
-void SendDeleteWindow(const std::string& server, const std::string& window) {
+// What a window manager sends for its close button or Alt+F4, from a connection of its own.
+void RequestCloseFromOutside(const std::string& server, const std::string& window) {
   Display* d = XOpenDisplay(server.c_str());
   ASSERT_TRUE(d);
-  const Window w = Window(std::stoul(window));
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = w;
-  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
-  e.xclient.data.l[1] = CurrentTime;
-  XSendEvent(d, w, False, NoEventMask, &e);
+  SendDeleteWindow(d, Window(std::stoul(window)));
   XCloseDisplay(d);
 }
 
 TEST_F(X11DisplayTest, TheWindowManagersDeleteRequestArrivesAsClose) {
   StartProbe({"--exit-on-close"});
-  SendDeleteWindow(server_.Name(), ProbeWindow());
+  RequestCloseFromOutside(server_.Name(), ProbeWindow());
   EXPECT_TRUE(probe_.ReadUntil("Close w1"));
   EXPECT_TRUE(probe_.Wait().ExitedWith(0));
 }
@@ -281,68 +255,6 @@ TEST_F(X11DisplayTest, ThePixelsOnTheServerAreTheFramebuffer) {
   EXPECT_EQ(wrong, 0);
   XDestroyImage(img);
   XCloseDisplay(d);
-}
-
-// A 16-bit server takes the pictures through the conversion by colour masks (5-6-5 bits).
-TEST(X11DisplayDepthTest, ASixteenBitServerShowsThePictureInItsOwnColours) {
-  if (!HaveProgram("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-  TXvfb server;
-  ASSERT_TRUE(server.Start(16));
-  TDisplayEnv env(server.Name());
-  std::string error;
-  auto display = OpenDisplay(error);
-  ASSERT_TRUE(display) << error;
-  EXPECT_EQ(display->ScreenSize(), (gfx::TSize{1024, 768}));
-  TWindowSpec window;
-  window.Bounds = gfx::TRect::Sized(10, 20, 64, 48);
-  window.Title = "Vespra sixteen";
-  const TWindowId w = display->OpenWindow(window);
-  const gfx::TFramebuffer picture = ProbePicture(64, 48);
-  display->Present(w, picture);
-  display->Show(w);
-  display->Sync();
-
-  Display* d = XOpenDisplay(server.Name().c_str());
-  ASSERT_TRUE(d);
-  const std::string id = server.Run("xdotool search --name '^Vespra sixteen$'");
-  XImage* img = XGetImage(d, Window(std::stoul(id)), 0, 0, 64, 48, AllPlanes, ZPixmap);
-  ASSERT_TRUE(img);
-  int wrong = 0;
-  for (int y = 0; y < 48; ++y)
-    for (int x = 0; x < 64; ++x) {
-      const unsigned long p = XGetPixel(img, x, y);
-      const gfx::TRgb want = picture.Pixel(x, y);
-      if (int((p >> 11) & 31) != gfx::RedOf(want) >> 3 || int((p >> 5) & 63) != gfx::GreenOf(want) >> 2 ||
-          int(p & 31) != gfx::BlueOf(want) >> 3) {
-        if (!wrong) ADD_FAILURE() << std::hex << "at " << x << "," << y << " 0x" << p << " for 0x" << want;
-        ++wrong;
-      }
-    }
-  EXPECT_EQ(wrong, 0);
-  XDestroyImage(img);
-  XCloseDisplay(d);
-}
-
-// The icon as a window manager reads it: width, height, then ARGB pixels.
-std::vector<unsigned long> IconProperty(const std::string& server, const std::string& window) {
-  Display* d = XOpenDisplay(server.c_str());
-  EXPECT_TRUE(d);
-  if (!d) return {};
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
-  std::vector<unsigned long> values;
-  if (XGetWindowProperty(d, Window(std::stoul(window)), XInternAtom(d, "_NET_WM_ICON", False), 0, 1 << 16, False,
-                         AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
-      data) {
-    // Xlib hands format 32 back as longs, sign-extended from the 32 bits that travelled.
-    const auto* longs = reinterpret_cast<const unsigned long*>(data);
-    for (unsigned long i = 0; i < count; ++i) values.push_back(longs[i] & 0xFFFFFFFFul);
-  }
-  if (data) XFree(data);
-  XCloseDisplay(d);
-  return values;
 }
 
 TEST_F(X11DisplayTest, TheIconIsOpaqueUnlessItsPixelsCarryOpacity) {

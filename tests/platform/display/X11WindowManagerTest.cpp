@@ -11,6 +11,7 @@
 #include "tests/support/XServer.h"
 
 // Xlib last: its macros (Expose, FocusIn, None ...) would clash with the seam's names.
+#include "tests/support/XClient.h"
 #include <X11/Xlib.h>
 
 namespace vespra::test {
@@ -153,30 +154,9 @@ TEST_F(X11WindowManagerTest, UnderOpenboxTheModalPickerIsNeitherMinimisedNorFull
   EXPECT_EQ(picker_.ReadLine(), "3/5/1997");
 }
 
-// The icon as a window manager reads it: width, height, then ARGB pixels.
-std::vector<unsigned long> IconOf(const std::string& server, const std::string& window) {
-  Display* d = XOpenDisplay(server.c_str());
-  if (!d) return {};
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
-  std::vector<unsigned long> values;
-  if (XGetWindowProperty(d, Window(std::stoul(window)), XInternAtom(d, "_NET_WM_ICON", False), 0,
-                         1 << 16, False, AnyPropertyType, &type, &format, &count, &after,
-                         &data) == Success &&
-      data) {
-    const auto* longs = reinterpret_cast<const unsigned long*>(data);
-    for (unsigned long i = 0; i < count; ++i) values.push_back(longs[i] & 0xFFFFFFFFul);
-  }
-  if (data) XFree(data);
-  XCloseDisplay(d);
-  return values;
-}
-
 TEST_F(X11WindowManagerTest, TheIconIsTransparentOutsideTheDrawnWindow) {
   const std::string picker = StartPicker("3/5/1997");
-  const std::vector<unsigned long> icon = IconOf(server_.Name(), picker);
+  const std::vector<unsigned long> icon = IconProperty(server_.Name(), picker);
   ASSERT_GE(icon.size(), 2u);
   ASSERT_EQ(icon.size(), 2 + icon[0] * icon[1]);
   const unsigned long width = icon[0];
