@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +13,32 @@ namespace {
 std::string Join(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+// The folder `path` names, with "." and "name/.." steps taken out and repeated slashes made one,
+// by text alone (so "bin/../lib" is "lib" even when bin is a link); "." for a path that comes to
+// nothing. Written out rather than taken from std::filesystem, whose path type brings the run
+// time's locale code into the command.
+std::string LexicallyNormalFolder(std::string_view path) {
+  const bool absolute = path.starts_with('/');
+  std::vector<std::string_view> steps;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view step = path.substr(0, slash);
+    path.remove_prefix(slash == std::string_view::npos ? path.size() : slash + 1);
+    if (step.empty() || step == ".") continue;
+    if (step == ".." && !steps.empty() && steps.back() != "..") {
+      steps.pop_back();
+    } else if (step != ".." || !absolute) {
+      steps.push_back(step);  // ".." above the root is the root
+    }
+  }
+  std::string out = absolute ? "/" : "";
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (i > 0) out += '/';
+    out += steps[i];
+  }
+  return out.empty() ? "." : out;
 }
 
 }  // namespace
@@ -30,7 +56,7 @@ std::vector<std::string> LibraryCandidates(const TLibraryPlaces& places, const s
     add(places.BuildLibraryDir);
   if (!places.ExeDir.empty() && !places.RelativeLibDir.empty()) {
     if (places.RelativeLibDir.front() == '/') add(places.RelativeLibDir);
-    else add(std::filesystem::path(Join(places.ExeDir, places.RelativeLibDir)).lexically_normal().string());
+    else add(LexicallyNormalFolder(Join(places.ExeDir, places.RelativeLibDir)));
   }
   add(places.InstallLibDir);
   return out;

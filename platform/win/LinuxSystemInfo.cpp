@@ -1,14 +1,15 @@
 #include "platform/win/LinuxSystemInfo.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gnu/libc-version.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -56,10 +57,24 @@ bool ProcessorIs486OrBetter() {
 #endif
 }
 
+// The whole of a small file, or what could be read of it; empty when it cannot be opened. Plain
+// descriptors rather than a file stream: a stream brings the run time's locale machinery into the
+// library for one read of /proc. The size is not known in advance (files of /proc show 0).
 std::string ReadFile(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string text;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n > 0) {
+      text.append(chunk, static_cast<std::size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  close(fd);
+  return text;
 }
 
 // The number of this process's open file descriptors, without the one used to count them;

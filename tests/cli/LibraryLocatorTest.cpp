@@ -35,6 +35,34 @@ TEST(LibraryLocatorTest, RepeatsAndEmptyPlacesAreDropped) {
             (Paths{"/usr/lib/VESPRAUS.so"}));
 }
 
+// The relative install folder is joined to the command's folder and normalised by text alone,
+// as the standard library's lexical normalisation does it (the answer the cases are checked
+// against), including the odd corners: repeated slashes, "." and ".." above the root.
+TEST(LibraryLocatorTest, TheRelativeInstallFolderIsNormalisedByTextAlone) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/opt/v/bin", "../lib"},          {"/opt/v/bin", "../lib/"},
+      {"/opt/v/bin", "../../../../lib"}, {"/opt/v/bin", "./lib/./x86_64"},
+      {"/opt/v/bin", "..//lib//"},       {"/opt/v/bin", "lib/.."},
+      {"/opt/v/bin", "../../.."},        {"/", "../lib"},
+      {"/a//b", "c/../../.."},           {"/opt/v/bin", "."},
+      {"/opt/v/bin", "../lib/.."},       {"/opt/v/bin", "..."},
+      {"rel/bin", "../../.."},           {"rel/bin", "../../../lib/./"},
+      {"rel", "../.."},                  {"rel", "../../../lib"},
+      {"./bin", "../lib"},
+  };
+  const auto in = [](std::string dir, const std::string& name) {
+    return dir.ends_with('/') ? dir + name : dir + "/" + name;
+  };
+  for (const auto& [exe, relative] : cases) {
+    const std::string normal = std::filesystem::path(in(exe, relative)).lexically_normal();
+    // A folder that comes back to the command's own is tried once.
+    const std::string own = in(exe, "V.so"), other = in(normal, "V.so");
+    const Paths expected = own == other ? Paths{own} : Paths{own, other};
+    EXPECT_EQ(LibraryCandidates({exe, "", "", relative, ""}, "V.so"), expected)
+        << exe << " + " << relative;
+  }
+}
+
 TEST(LibraryLocatorTest, ABuildTreeReachedThroughALinkIsStillTheBuildTree) {
   namespace fs = std::filesystem;
   const fs::path root = fs::temp_directory_path() / ("vespra-locator-" + std::to_string(getpid()));
