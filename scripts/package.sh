@@ -189,6 +189,17 @@ while IFS= read -r name; do
   [ -z "$name" ] || grep -q -x -F -e "$name" <<<"$needed" || [ -n "${has_row[$name]:-}" ] ||
     fail "a built file opens $name by name, but packaging/by-name has no row for it"
 done <<<"$named"
+# A version of the C library that the files need without calling anything of it, so that
+# dpkg-shlibdeps, which goes by the symbols called, misses it: packed relative relocations
+# (GLIBC_ABI_DT_RELR). A C library without them refuses to load the file.
+versions=$(readelf -V "${runtime_elf[@]}")
+if grep -q 'Name: GLIBC_ABI_DT_RELR' <<<"$versions"; then
+  symbols=$(dpkg-query --control-path "libc6:$arch" symbols 2>/dev/null ||
+            dpkg-query --control-path libc6 symbols 2>/dev/null || true)
+  floor=$([ -z "$symbols" ] || awk '$1 == "GLIBC_ABI_DT_RELR@GLIBC_ABI_DT_RELR" { print $2; exit }' "$symbols")
+  [ -n "$floor" ] || fail "the files need GLIBC_ABI_DT_RELR, and the libc6 symbols file of this machine does not say since when"
+  field_deps[Depends]+="${field_deps[Depends]:+, }libc6 (>= $floor)"
+fi
 printf 'vespra:Depends=%s\nvespra:Recommends=%s\n' "${field_deps[Depends]}" "${field_deps[Recommends]}" >>debian/vespra.substvars
 
 # The editions' symbols, so that the package of a program linked with one depends on a vespra

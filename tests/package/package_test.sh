@@ -143,6 +143,25 @@ done
 shared=$(comm -12 "$tmp/vespra.files" "$tmp/vespra-dev.files")
 [ -z "$shared" ] || fail "both packages hold $shared"
 
+# The libc6 floor covers every version of the C library that a packaged file needs, those that
+# name no symbol (GLIBC_ABI_DT_RELR, for packed relocations) as well: a C library without one
+# refuses to load the file. Each version's floor is the earliest libc6 of its symbols.
+dpkg-deb -x "$(deb vespra)" "$tmp/unpacked"
+libc_floor=$(dpkg-deb -f "$(deb vespra)" Depends | grep -o -E '(^|, )libc6 \(>= [^)]+\)' | sed 's/.*>= //; s/)//')
+libc_symbols=$(dpkg-query --control-path "libc6:$arch" symbols)
+while IFS= read -r f; do
+  readelf -V "$f" | awk '/section / { libc = 0 }
+                         match($0, /File: [^ ]+/) { libc = substr($0, RSTART + 6, RLENGTH - 6) ~ /^(libc|libm|ld-linux)/ }
+                         libc && /Name: GLIBC/ { print $3 }'
+done < <(find "$tmp/unpacked" -type f -perm -u+x) | sort -u >"$tmp/libc-versions"
+[ -s "$tmp/libc-versions" ] || fail "no packaged file names a version of the C library"
+while IFS= read -r needed; do
+  since=$(awk -v v="@$needed" 'index($1, v) && substr($1, length($1) - length(v) + 1) == v { print $2 }' "$libc_symbols" |
+          sort -V | sed -n 1p)
+  [ -n "$since" ] || fail "the libc6 symbols file of this machine does not know $needed"
+  dpkg --compare-versions "$libc_floor" ge "$since" || fail "the files need $needed (libc6 $since), Depends says libc6 >= $libc_floor"
+done <"$tmp/libc-versions"
+
 # Nothing the packages would overwrite (and their removal then delete) may be there already; the
 # folders that are there must be there after the removal too.
 while IFS= read -r path; do
