@@ -3,6 +3,15 @@
 # the first frame, start-up beside bench/bare_window); steps that did not pay are not here.
 include(CheckLinkerFlag)
 
+# -O2 rather than CMake's -O3 for Release: the editions come out 13 % smaller and use 200 KB less
+# memory, and the start-up is no slower (-O3 unrolls and vectorises code that runs a few times a
+# dialog). Only CMake's own default is replaced; any other value stands.
+foreach(lang C CXX)
+  if(CMAKE_${lang}_FLAGS_RELEASE STREQUAL "-O3 -DNDEBUG")
+    set_property(CACHE CMAKE_${lang}_FLAGS_RELEASE PROPERTY VALUE "-O2 -DNDEBUG")
+  endif()
+endforeach()
+
 # Every function and object in a section of its own, so that the link of a deliverable keeps only
 # what its exports, constructors and tables reach, of our code as of the C++ run time's.
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
