@@ -10,9 +10,8 @@ set(CMAKE_CROSSCOMPILING_EMULATOR
     ${PROJECT_SOURCE_DIR}/cmake/toolchains/wine-run.sh ${VESPRA_WINE_LOADER} ${VESPRA_WINEPREFIX})
 
 # Every DLL and program carries its own run time (the toolchain links -static); this keeps the
-# unused parts of it out.
+# unused parts of it, and of our code (in sections of its own, cmake/CodeSize.cmake), out.
 add_link_options(-Wl,--gc-sections)
-add_compile_options(-ffunction-sections -fdata-sections)
 # Every resource script of ours is written in code page 1252, the code page of the texts.
 add_compile_options($<$<COMPILE_LANGUAGE:RC>:--codepage=1252>)
 
