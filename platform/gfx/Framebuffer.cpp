@@ -26,4 +26,15 @@ void TFramebuffer::Resize(int width, int height, TRgb fill) {
 
 void TFramebuffer::Fill(TRgb c) { std::fill(Pixels_.begin(), Pixels_.end(), c & 0xFFFFFFu); }
 
+TFramebuffer Enlarged(const TFramebuffer& picture, TScale scale) {
+  const TSize size = scale.Device(TSize{picture.Width(), picture.Height()});
+  TFramebuffer out(size.Width, size.Height);
+  for (int y = 0; y < size.Height; ++y) {
+    const std::uint32_t* from = picture.Data() + std::size_t(scale.Layout(y)) * std::size_t(picture.Width());
+    std::uint32_t* to = out.Data() + std::size_t(y) * std::size_t(size.Width);
+    for (int x = 0; x < size.Width; ++x) to[x] = from[scale.Layout(x)];
+  }
+  return out;
+}
+
 }  // namespace vespra::gfx

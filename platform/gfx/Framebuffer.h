@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/gfx/Geometry.h"
+#include "platform/gfx/Scale.h"
 
 namespace vespra::gfx {
 
@@ -30,5 +31,9 @@ class TFramebuffer {
   int Width_ = 0, Height_ = 0;
   std::vector<std::uint32_t> Pixels_;
 };
+
+// The picture at a scale, each pixel (its top byte too) the block of pixels between its scaled
+// edges: a window icon for a scaled screen, sharp at every scale.
+TFramebuffer Enlarged(const TFramebuffer& picture, TScale scale);
 
 }  // namespace vespra::gfx

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/gfx/FaceKey.h"
 #include "platform/gfx/FontCache.h"
 #include "platform/gfx/TextLayout.h"
 
@@ -21,13 +22,13 @@ bool InDisabledShape(TRgb c) { return RedOf(c) + GreenOf(c) + BlueOf(c) < 3 * 19
 
 }  // namespace
 
-TPainter::TPainter(TFramebuffer& target) : Target_(target) {
+TPainter::TPainter(TFramebuffer& target, TScale scale) : Target_(target), Scale_(scale) {
   Stack_.push_back({0, 0, TRect::Sized(0, 0, target.Width(), target.Height())});
 }
 
 void TPainter::Push(int dx, int dy, const TRect& clip) {
   const TState& top = Stack_.back();
-  Stack_.push_back({top.Dx + dx, top.Dy + dy, clip.Offset(top.Dx, top.Dy).Intersect(top.Clip)});
+  Stack_.push_back({top.Dx + dx, top.Dy + dy, Scale_.Device(clip.Offset(top.Dx, top.Dy)).Intersect(top.Clip)});
 }
 
 void TPainter::Pop() {
@@ -37,19 +38,25 @@ void TPainter::Pop() {
 
 TRect TPainter::ClipRect() const {
   const TState& top = Stack_.back();
-  TRect r = top.Clip.Offset(-top.Dx, -top.Dy);
-  return r.Empty() ? TRect{r.Left, r.Top, r.Left, r.Top} : r;
+  const TRect& c = top.Clip;
+  if (c.Empty()) {
+    const TPoint corner = Scale_.Layout(TPoint{c.Left, c.Top});
+    return TRect{corner.X, corner.Y, corner.X, corner.Y}.Offset(-top.Dx, -top.Dy);
+  }
+  return TRect{Scale_.Layout(c.Left), Scale_.Layout(c.Top), Scale_.Layout(c.Right - 1) + 1, Scale_.Layout(c.Bottom - 1) + 1}
+      .Offset(-top.Dx, -top.Dy);
 }
 
-void TPainter::SetPixel(int x, int y, TRgb c) {
+TRect TPainter::DeviceRect(const TRect& r) const {
   const TState& top = Stack_.back();
-  TPoint p{x + top.Dx, y + top.Dy};
-  if (top.Clip.Contains(p)) Target_.SetPixel(p.X, p.Y, c);
+  return Scale_.Device(r.Offset(top.Dx, top.Dy)).Intersect(top.Clip);
 }
 
-void TPainter::FillRect(const TRect& r, TRgb c) {
-  const TState& top = Stack_.back();
-  TRect d = r.Offset(top.Dx, top.Dy).Intersect(top.Clip);
+void TPainter::SetPixel(int x, int y, TRgb c) { FillRect({x, y, x + 1, y + 1}, c); }
+
+void TPainter::FillRect(const TRect& r, TRgb c) { FillDevice(DeviceRect(r), c); }
+
+void TPainter::FillDevice(const TRect& d, TRgb c) {
   if (d.Empty()) return;
   const std::size_t width = std::size_t(d.Width()), stride = std::size_t(Target_.Width());
   std::uint32_t* first = Target_.Data() + std::size_t(d.Top) * stride + std::size_t(d.Left);
@@ -144,11 +151,14 @@ void TPainter::SunkenBorder(const TRect& r) {
 void TPainter::FocusRect(const TRect& r) {
   if (r.Empty()) return;
   const TState& top = Stack_.back();
-  // Every other pixel of the outline, inverted, so the mark shows on any background. Each pixel is
-  // visited once; a corner inverted twice would vanish.
+  // Every other unit of the outline, inverted, so the mark shows on any background. Each unit is
+  // visited once; a corner inverted twice would vanish. Which units are inverted follows their
+  // place on the form, as on the platform, at every scale.
   auto invert = [&](int x, int y) {
-    TPoint p{x + top.Dx, y + top.Dy};
-    if (((p.X + p.Y) & 1) == 0 && top.Clip.Contains(p)) Target_.SetPixel(p.X, p.Y, Target_.Pixel(p.X, p.Y) ^ 0xFFFFFFu);
+    if (((x + top.Dx + y + top.Dy) & 1) != 0) return;
+    const TRect d = DeviceRect({x, y, x + 1, y + 1});
+    for (int py = d.Top; py < d.Bottom; ++py)
+      for (int px = d.Left; px < d.Right; ++px) Target_.SetPixel(px, py, Target_.Pixel(px, py) ^ 0xFFFFFFu);
   };
   for (int x = r.Left; x < r.Right; ++x) invert(x, r.Top);
   if (r.Height() > 1)
@@ -159,16 +169,19 @@ void TPainter::FocusRect(const TRect& r) {
   }
 }
 
-void TPainter::DrawBitmap(const TBitmap& b, int x, int y) {
+template <class Keep>
+void TPainter::DrawPixels(const TBitmap& b, int x, int y, Keep keep) {
   for (int j = 0; j < b.Height(); ++j)
     for (int i = 0; i < b.Width(); ++i)
-      if (b.Opaque(i, j)) SetPixel(x + i, y + j, b.Pixel(i, j));
+      if (b.Opaque(i, j) && keep(b.Pixel(i, j))) SetPixel(x + i, y + j, b.Pixel(i, j));
+}
+
+void TPainter::DrawBitmap(const TBitmap& b, int x, int y) {
+  DrawPixels(b, x, y, [](TRgb) { return true; });
 }
 
 void TPainter::DrawBitmap(const TBitmap& b, int x, int y, TRgb transparent) {
-  for (int j = 0; j < b.Height(); ++j)
-    for (int i = 0; i < b.Width(); ++i)
-      if (b.Opaque(i, j) && b.Pixel(i, j) != (transparent & 0xFFFFFFu)) SetPixel(x + i, y + j, b.Pixel(i, j));
+  DrawPixels(b, x, y, [transparent = transparent & 0xFFFFFFu](TRgb c) { return c != transparent; });
 }
 
 void TPainter::DrawBitmapStretched(const TBitmap& b, const TRect& dest) { DrawStretched(b, dest, nullptr); }
@@ -179,43 +192,42 @@ void TPainter::DrawBitmapStretched(const TBitmap& b, const TRect& dest, TRgb tra
 }
 
 void TPainter::DrawStretched(const TBitmap& b, const TRect& dest, const TRgb* transparent) {
-  if (b.Empty() || dest.Empty()) return;
+  const TState& top = Stack_.back();
+  const TRect to = Scale_.Device(dest.Offset(top.Dx, top.Dy));
+  if (b.Empty() || to.Empty()) return;
   // Only the visible part is visited, however large the destination.
-  TRect visible = dest.Intersect(ClipRect());
+  const TRect visible = to.Intersect(top.Clip);
   // Nearest pixel, sampled at the centre of each destination pixel.
   for (int y = visible.Top; y < visible.Bottom; ++y) {
-    int sy = int(((2 * (std::int64_t(y) - dest.Top) + 1) * b.Height()) / (2 * std::int64_t(dest.Height())));
+    int sy = int(((2 * (std::int64_t(y) - to.Top) + 1) * b.Height()) / (2 * std::int64_t(to.Height())));
     for (int x = visible.Left; x < visible.Right; ++x) {
-      int sx = int(((2 * (std::int64_t(x) - dest.Left) + 1) * b.Width()) / (2 * std::int64_t(dest.Width())));
+      int sx = int(((2 * (std::int64_t(x) - to.Left) + 1) * b.Width()) / (2 * std::int64_t(to.Width())));
       if (!b.Opaque(sx, sy)) continue;
       TRgb c = b.Pixel(sx, sy);
       if (transparent && c == *transparent) continue;
-      SetPixel(x, y, c);
+      Target_.SetPixel(x, y, c);
     }
   }
 }
 
 void TPainter::DrawBitmapDisabled(const TBitmap& b, int x, int y, TRgb transparent) {
   transparent &= 0xFFFFFFu;
-  // The embossed grey: the shape in white one pixel down and right, then in shadow grey on top.
+  auto inShape = [transparent](TRgb p) { return p != transparent && InDisabledShape(p); };
+  // The embossed grey: the shape in white one unit down and right, then in shadow grey on top.
   for (int pass = 0; pass < 2; ++pass) {
-    int offset = pass == 0 ? 1 : 0;
-    TRgb c = pass == 0 ? colors::White : colors::Shadow;
+    const int offset = pass == 0 ? 1 : 0;
+    const TRgb c = pass == 0 ? colors::White : colors::Shadow;
     for (int j = 0; j < b.Height(); ++j)
-      for (int i = 0; i < b.Width(); ++i) {
-        if (!b.Opaque(i, j)) continue;
-        TRgb p = b.Pixel(i, j);
-        if (p != transparent && InDisabledShape(p)) SetPixel(x + i + offset, y + j + offset, c);
-      }
+      for (int i = 0; i < b.Width(); ++i)
+        if (b.Opaque(i, j) && inShape(b.Pixel(i, j))) SetPixel(x + i + offset, y + j + offset, c);
   }
 }
 
-void TPainter::BlendGlyph(const detail::TGlyph& g, int x, int y, TRgb c) {
+void TPainter::BlendGlyph(const detail::TGlyph& g, int x, int y, TRgb c, const TRect& clip) {
   // Each coverage value mixes the colour over the pixel beneath, with the clip worked out once per
-  // glyph rather than once per pixel. The clip always lies inside the framebuffer.
-  const TState& top = Stack_.back();
-  const TRect box = TRect::Sized(x + top.Dx, y + top.Dy, g.Width, g.Height);
-  const TRect d = box.Intersect(top.Clip);
+  // glyph rather than once per pixel.
+  const TRect box = TRect::Sized(x, y, g.Width, g.Height);
+  const TRect d = box.Intersect(clip);
   if (d.Empty()) return;
   const std::size_t stride = std::size_t(Target_.Width());
   for (int py = d.Top; py < d.Bottom; ++py) {
@@ -231,15 +243,26 @@ void TPainter::BlendGlyph(const detail::TGlyph& g, int x, int y, TRgb c) {
 
 void TPainter::PaintText(const TRect& r, std::string_view text, const TFontSpec& font, unsigned flags) {
   if (r.Empty()) return;
-  detail::TFaceHandle face = detail::FaceFor(font);
-  TFontMetrics metrics = detail::MetricsOf(face);
-  std::vector<detail::TLaidLine> lines = detail::LayOut(face, text, flags, r.Width());
+  // The layout height's face places the text: its lines, their widths and where they start, so
+  // that text measures, wraps and aligns the same at every scale. The device height's face draws
+  // it; at scale 1 they are one face.
+  const detail::TFaceHandle face = detail::FaceFor(font);
+  detail::TFaceHandle ink = face;
+  if (!Scale_.IsOne()) {
+    TFontSpec scaled = font;
+    scaled.PixelHeight = Scale_.Device(detail::FaceKeyOf(font).Height);
+    ink = detail::FaceFor(scaled);
+  }
+  const TFontMetrics metrics = detail::MetricsOf(face);
+  const std::vector<detail::TLaidLine> lines = detail::LayOut(face, text, flags, r.Width());
   int underlineOffset = 1, underlineThickness = 1;
   detail::UnderlineOf(face, &underlineOffset, &underlineThickness);
-  TRgb color = font.Color & 0xFFFFFFu;
+  const TRgb color = font.Color & 0xFFFFFFu;
+  const TState& top = Stack_.back();
+  const TRect clip = DeviceRect(r);
 
-  Push(0, 0, r);
-  int total = int(lines.size()) * metrics.LineHeight;
+  std::vector<int> pens;  // device pen positions of a line's characters, and of its end
+  const int total = int(lines.size()) * metrics.LineHeight;
   int y = (flags & tfVCenter) ? r.Top + (r.Height() - total) / 2 : r.Top;
   for (const detail::TLaidLine& line : lines) {
     int x = r.Left;
@@ -247,20 +270,29 @@ void TPainter::PaintText(const TRect& r, std::string_view text, const TFontSpec&
       x = r.Left + (r.Width() - line.Width) / 2;
     else if (flags & tfRight)
       x = r.Right - line.Width;
-    int baseline = y + metrics.Ascent;
-    for (const detail::TLaidChar& ch : line.Chars) {
-      const detail::TGlyph& g = detail::GlyphOf(face, ch.Code);
-      int gx = x + ch.X + g.Left, gy = baseline - g.Top;
-      BlendGlyph(g, gx, gy, color);
-      if (ch.Underline)
-        FillRect({x + ch.X, baseline + underlineOffset, x + ch.X + ch.Advance,
-                  baseline + underlineOffset + underlineThickness},
-                 color);
+    // The line keeps its scaled place and width; within it the characters stand as the device
+    // face's own advances space them, evened out to that width, since the layout height's
+    // rounded advances, scaled, would leave uneven gaps.
+    const int start = Scale_.Device(top.Dx + x), width = Scale_.Device(top.Dx + x + line.Width) - start;
+    pens.assign(1, 0);
+    for (const detail::TLaidChar& ch : line.Chars) pens.push_back(pens.back() + detail::GlyphOf(ink, ch.Code).Advance);
+    const std::int64_t natural = pens.back();
+    for (int& pen : pens) pen = start + (natural > 0 ? int((2 * pen * std::int64_t(width) + natural) / (2 * natural)) : 0);
+
+    const int baseline = y + metrics.Ascent;
+    const int deviceBaseline = Scale_.Device(top.Dy + baseline);
+    const TRect underline = Scale_.Device(TRect{0, top.Dy + baseline + underlineOffset, 0,
+                                               top.Dy + baseline + underlineOffset + underlineThickness});
+    for (std::size_t i = 0; i < line.Chars.size(); ++i) {
+      const detail::TGlyph& g = detail::GlyphOf(ink, line.Chars[i].Code);
+      BlendGlyph(g, pens[i] + g.Left, deviceBaseline - g.Top, color, clip);
+      if (line.Chars[i].Underline) {
+        FillDevice(TRect{pens[i], underline.Top, pens[i + 1], underline.Bottom}.Intersect(clip), color);
+      }
     }
     y += metrics.LineHeight;
     if (y >= r.Bottom) break;
   }
-  Pop();
 }
 
 }  // namespace vespra::gfx

@@ -1,6 +1,14 @@
 #pragma once
 // Draws into a framebuffer, through a translation and a clip rectangle. Painting reads state and
 // draws; it never changes the state of what it draws.
+//
+// Every coordinate a caller gives is in layout units; the painter's scale turns them into the
+// framebuffer's device pixels, edge by edge (Scale.h), so a one-unit line is a whole number of
+// device pixels (two at 2x) and shapes that meet in layout units meet on the device. A picture's
+// pixel becomes the block of device pixels between its scaled edges, never a blend. Text is laid
+// out in layout units with the layout height's advances, so measuring, wrapping and centring are
+// the same at every scale, and each glyph is drawn from the face rasterised at the device height,
+// at the device position of its pen.
 #include <string_view>
 #include <vector>
 
@@ -9,6 +17,7 @@
 #include "platform/gfx/Framebuffer.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Palette.h"
+#include "platform/gfx/Scale.h"
 
 namespace vespra::gfx {
 
@@ -33,20 +42,21 @@ enum class TBevel { Raised, Lowered };
 
 class TPainter {
  public:
-  explicit TPainter(TFramebuffer& target);
+  explicit TPainter(TFramebuffer& target, TScale scale = {});
+  TScale Scale() const { return Scale_; }
 
   // Origin and clip are a stack: Push moves the origin by (dx, dy) and clips to rect, given in
   // the coordinates in force before the push; Pop restores the previous state.
   void Push(int dx, int dy, const TRect& clip);
   void Pop();
-  TRect ClipRect() const;  // in current coordinates
+  TRect ClipRect() const;  // in current coordinates: the layout units the clip touches
 
   void FillRect(const TRect& r, TRgb c);
-  void FrameRect(const TRect& r, TRgb c);  // 1-pixel outline inside r
+  void FrameRect(const TRect& r, TRgb c);  // 1-unit outline inside r
   void HLine(int x0, int x1, int y, TRgb c);  // [x0, x1)
   void VLine(int x, int y0, int y1, TRgb c);  // [y0, y1)
-  void Line(TPoint a, TPoint b, TRgb c);      // both ends included; one pixel wide
-  void SetPixel(int x, int y, TRgb c);
+  void Line(TPoint a, TPoint b, TRgb c);      // both ends included; one unit wide
+  void SetPixel(int x, int y, TRgb c);        // the device pixels of one layout unit
 
   // One bevel ring of `width` pixels inside r: light top-left and dark bottom-right when raised,
   // the other way round when lowered (white / grey, the Windows 3-D colours).
@@ -57,7 +67,7 @@ class TPainter {
   void ButtonFrame(const TRect& r, bool down, bool isDefault);
   // The sunken 2-pixel border of edit boxes and grids (grey/black outside, white/face inside).
   void SunkenBorder(const TRect& r);
-  // The dotted focus rectangle: every other pixel of r's outline inverted, so it shows on any
+  // The dotted focus rectangle: every other unit of r's outline inverted, so it shows on any
   // background, and drawing it a second time takes it away.
   void FocusRect(const TRect& r);
 
@@ -65,6 +75,7 @@ class TPainter {
   // (pixels the bitmap marks transparent are always skipped).
   void DrawBitmap(const TBitmap& b, int x, int y);
   void DrawBitmap(const TBitmap& b, int x, int y, TRgb transparent);
+  // Stretched to dest by the nearest pixel, sampled at the centre of each device pixel.
   void DrawBitmapStretched(const TBitmap& b, const TRect& dest);
   void DrawBitmapStretched(const TBitmap& b, const TRect& dest, TRgb transparent);
   // The greyed look of a disabled picture, when the picture has no second image of its own: the
@@ -78,14 +89,23 @@ class TPainter {
 
  private:
   void DrawStretched(const TBitmap& b, const TRect& dest, const TRgb* transparent);
-  // Mixes c over the pixels under a glyph whose coverage's top-left is at (x, y), inside the clip.
-  void BlendGlyph(const detail::TGlyph& g, int x, int y, TRgb c);
+  // Draws the opaque pixels of b that `keep` accepts, each as its block of device pixels.
+  template <class Keep>
+  void DrawPixels(const TBitmap& b, int x, int y, Keep keep);
+  // The device pixels of a layout rectangle in the current coordinates, inside the clip.
+  TRect DeviceRect(const TRect& r) const;
+  // Fills device pixels already inside the clip.
+  void FillDevice(const TRect& d, TRgb c);
+  // Mixes c over the pixels under a glyph whose coverage's top-left is at device (x, y), inside
+  // `clip` (device pixels, within the framebuffer).
+  void BlendGlyph(const detail::TGlyph& g, int x, int y, TRgb c, const TRect& clip);
 
   struct TState {
-    int Dx, Dy;
-    TRect Clip;  // in framebuffer coordinates
+    int Dx, Dy;  // layout units
+    TRect Clip;  // device pixels of the framebuffer
   };
   TFramebuffer& Target_;
+  TScale Scale_;
   std::vector<TState> Stack_;
 };
 

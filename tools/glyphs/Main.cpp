@@ -1,7 +1,7 @@
 // vespra_glyphs: rasterises, at build time, the glyph sets the dialogs draw and writes them as the
 // C++ source of the embedded table. The sets are every face, height and style the stored layouts
-// name and those given with --font, each at the device height of every --scale:
-// round(height x scale).
+// name and those given with --font, each at the device height of every --scale, as the painter
+// draws it (platform/gfx/Scale.h).
 //
 //   vespra_glyphs --output FILE --scale S... --default-font FONT [--font FONT]... LAYOUT...
 //
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/gfx/FaceKey.h"
+#include "platform/gfx/Scale.h"
 #include "tools/glyphs/GlyphSetWriter.h"
 #include "tools/glyphs/LayoutFonts.h"
 
@@ -131,9 +132,9 @@ int Run(int argc, char** argv) {
   std::set<gfx::detail::TFaceKey> keys;
   for (const gfx::TFontSpec& font : fonts)
     for (int quarters : options.ScaleQuarters) {
-      // The device height of the layout height: round(height x scale), halves upwards.
+      // The device height of the layout height, rounded as the painter rounds it.
       gfx::TFontSpec scaled = font;
-      scaled.PixelHeight = (gfx::detail::FaceKeyOf(font).Height * quarters * 2 + 4) / 8;
+      scaled.PixelHeight = gfx::TScale::FromQuarters(quarters)->Device(gfx::detail::FaceKeyOf(font).Height);
       keys.insert(gfx::detail::FaceKeyOf(scaled));
     }
   TGlyphSetWriter writer;

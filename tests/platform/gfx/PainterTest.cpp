@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+
+#include "platform/gfx/Font.h"
 
 namespace vespra::test {
 namespace {
@@ -200,6 +203,102 @@ TEST(Painter, DisabledPictureIsEmbossedGrey) {
             "dw..\n"
             ".w..\n"
             "....\n");
+}
+
+// At a scale every shape is the picture at scale 1 with each pixel made the block between its
+// scaled edges: lines, bevels and focus marks are whole device pixels, neighbours meet, and the
+// pictures are never blended, at whole and at fractional scales alike.
+TEST(Painter, AtAScaleEveryShapeIsItsUnitsBlocks) {
+  const TBitmap glyph = Picture("picture 4 3\n.kk.\nkwwd\n_kk.\n");
+  struct TCase {
+    const char* Name;
+    std::function<void(TPainter&)> Draw;
+  };
+  const TCase cases[] = {
+      {"fills and lines", [](TPainter& p) {
+         p.FillRect({1, 1, 5, 3}, colors::Black);
+         p.FrameRect({0, 0, 9, 7}, colors::Shadow);
+         p.Line({1, 5}, {7, 2}, colors::White);
+       }},
+      {"bevels", [](TPainter& p) { p.Bevel({1, 1, 8, 6}, TBevel::Raised, 2); }},
+      {"buttons", [](TPainter& p) { p.ButtonFrame({0, 0, 9, 7}, false, true); }},
+      {"a pressed button", [](TPainter& p) { p.ButtonFrame({0, 0, 9, 7}, true, false); }},
+      {"sunken borders", [](TPainter& p) { p.SunkenBorder({0, 0, 9, 7}); }},
+      {"focus marks", [](TPainter& p) {
+         p.Push(1, 0, {1, 0, 9, 7});
+         p.FocusRect({0, 1, 7, 6});
+         p.Pop();
+       }},
+      {"pictures", [&](TPainter& p) {
+         p.DrawBitmap(glyph, 1, 1, colors::Face);
+         p.DrawBitmap(glyph, 4, 4);
+       }},
+      {"disabled pictures", [&](TPainter& p) { p.DrawBitmapDisabled(glyph, 2, 2, colors::Face); }},
+      {"translated and clipped", [](TPainter& p) {
+         p.Push(2, 1, {1, 1, 6, 5});
+         p.FillRect({-5, -5, 20, 20}, colors::Black);
+         p.Pop();
+       }},
+  };
+  for (const TCase& c : cases) {
+    TFramebuffer one(9, 7, colors::Face);
+    TPainter plain(one);
+    c.Draw(plain);
+    for (int quarters : {5, 6, 7, 8, 12}) {
+      SCOPED_TRACE(std::string(c.Name) + " at " + std::to_string(quarters) + " quarters");
+      const TScale scale = *TScale::FromQuarters(quarters);
+      const TSize size = scale.Device(TSize{9, 7});
+      TFramebuffer scaled(size.Width, size.Height, colors::Face);
+      TPainter painter(scaled, scale);
+      c.Draw(painter);
+      EXPECT_EQ(Rows(scaled), Rows(Enlarged(one, scale)));
+    }
+  }
+}
+
+TEST(Painter, TheClipIsTheUnitsItTouchesInLayoutCoordinates) {
+  TFramebuffer fb(30, 30);
+  TPainter p(fb, *TScale::FromQuarters(6));
+  p.Push(2, 3, {1, 1, 7, 5});
+  EXPECT_EQ(p.ClipRect(), (TRect{-1, -2, 5, 2}));
+}
+
+// Text at a scale is drawn from the face of the scaled height, not enlarged from the small one,
+// and keeps the place and the width its layout gives it.
+TEST(Painter, TextAtAScaleIsRasterisedAtTheScaledHeightInItsLayoutPlace) {
+  TFontSpec font;
+  font.Family = "Arial";
+  font.PixelHeight = 12;
+  font.Bold = true;
+  const TRect box{2, 1, 60, 17};
+  const TSize measured = MeasureText(font, "&Tod", tfPrefix);
+  auto inkOf = [](const TFramebuffer& fb) {
+    TRect ink{fb.Width(), fb.Height(), 0, 0};
+    for (int y = 0; y < fb.Height(); ++y)
+      for (int x = 0; x < fb.Width(); ++x)
+        if (fb.Pixel(x, y) != colors::White) ink = {std::min(ink.Left, x), std::min(ink.Top, y),
+                                                    std::max(ink.Right, x + 1), std::max(ink.Bottom, y + 1)};
+    return ink;
+  };
+  TFramebuffer one(64, 20, colors::White);
+  TPainter(one).PaintText(box, "&Tod", font, tfPrefix);
+  const TScale two = *TScale::FromQuarters(8);
+  TFramebuffer scaled(128, 40, colors::White);
+  TPainter(scaled, two).PaintText(box, "&Tod", font, tfPrefix);
+  const TRect small = inkOf(one), large = inkOf(scaled);
+  ASSERT_FALSE(small.Empty());
+  // The same place and width, scaled, to within a pixel or two of the faces' own differences.
+  EXPECT_NEAR(large.Left, two.Device(small.Left), 2);
+  EXPECT_NEAR(large.Right, two.Device(box.Left + measured.Width), 3);
+  EXPECT_NEAR(large.Top, two.Device(small.Top), 2);
+  EXPECT_NEAR(large.Height(), 2 * small.Height(), 3);
+  // Not the small text's pixels doubled: the edges are the large face's own.
+  EXPECT_NE(scaled, Enlarged(one, two));
+  // The underline under the T, the lowest ink of a text without descenders, is a whole device
+  // line: two pixels at 2x.
+  int thickness = 0;
+  for (int y = large.Bottom - 1; scaled.Pixel(two.Device(box.Left) + 2, y) == colors::Black; --y) ++thickness;
+  EXPECT_EQ(thickness, 2);
 }
 
 }  // namespace
