@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/display/Display.h"
+#include "platform/display/ScaleSetting.h"
 #include "platform/display/headless/HeadlessDisplay.h"
 #include "platform/display/x11/X11Display.h"
 
@@ -12,7 +13,7 @@ std::unique_ptr<IDisplay> OpenDisplay(std::string& error) {
   error.clear();
   const char* backend = std::getenv("VESPRA_BACKEND");
   if (backend && std::string_view(backend) == "headless") {
-    auto display = std::make_unique<THeadlessDisplay>();
+    auto display = std::make_unique<THeadlessDisplay>(gfx::TSize{1024, 768}, RequestedScale().value_or(gfx::TScale{}));
     const char* input = std::getenv("VESPRA_INPUT");
     std::string why;
     if (input && !display->AddScript(input, &why)) {

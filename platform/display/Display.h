@@ -2,6 +2,10 @@
 // The display seam: top-level windows and popups, the pictures they show, and the input they get.
 // Two backends stand behind it: X11 (Xlib, its own connection) and headless (framebuffers,
 // virtual time, input from a script). No Xlib, FreeType or fontconfig type crosses it.
+//
+// Everything that crosses it is in device pixels: window places and sizes, pictures, pointer
+// positions, the screen. A display also says its scale, the device pixels of one layout unit,
+// and the class library converts between the two, each way in one place.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,6 +13,7 @@
 
 #include "platform/gfx/Framebuffer.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/gfx/Scale.h"
 
 namespace vespra::display {
 
@@ -21,7 +26,10 @@ enum class TWindowKind {
 
 struct TWindowSpec {
   TWindowKind Kind = TWindowKind::Dialog;
-  gfx::TRect Bounds;     // the client area, in screen coordinates
+  // On the screen: a dialog's Left and Top are where the top-left corner of its whole window goes,
+  // the window manager's frame included (the window's own corner where there is no frame), and
+  // its Width and Height are the client area's; a popup has no frame.
+  gfx::TRect Bounds;
   std::string Title;     // code page 1252
   bool Modal = false;    // a modal dialog (modal state hint on X11)
   TWindowId Owner = 0;   // the window this one belongs to (transient-for on X11), or 0
@@ -61,7 +69,7 @@ enum class TEventType {
               // it, for printable characters and for Return (13), BackSpace (8), Tab (9) and
               // Escape (27); with ssAlt set it is an accelerator press (Alt+letter). Ctrl with a
               // letter sends no Char.
-  MouseDown,  // Button, X, Y (client coordinates), Shift, DoubleClick (the second press)
+  MouseDown,  // Button, X, Y (client coordinates, device pixels), Shift, DoubleClick (the second press)
   MouseMove,  // X, Y, Shift
   MouseUp,    // Button, X, Y, Shift
   MouseLeave, // the pointer left the window
@@ -84,6 +92,12 @@ struct TEvent {
   std::uint32_t TimerId = 0;
 };
 
+// How far a window's frame reaches out from its client area on each side.
+struct TFrameExtents {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  friend bool operator==(const TFrameExtents&, const TFrameExtents&) = default;
+};
+
 // Why WaitEvent gave no event: the run that waits must end as a quit message would.
 enum class TWaitResult { Event, Quit };
 
@@ -93,7 +107,8 @@ class IDisplay {
 
   virtual TWindowId OpenWindow(const TWindowSpec& window) = 0;
   virtual void DestroyWindow(TWindowId w) = 0;
-  virtual void SetBounds(TWindowId w, const gfx::TRect& clientBounds) = 0;
+  // Moves and sizes a window, as TWindowSpec::Bounds says.
+  virtual void SetBounds(TWindowId w, const gfx::TRect& bounds) = 0;
   virtual void SetTitle(TWindowId w, const std::string& title) = 0;
   // Shows the window; a dialog is activated and takes the keyboard focus, a popup never does.
   // On X11 this waits (at most a second) until the server has mapped the dialog, since only a
@@ -120,6 +135,14 @@ class IDisplay {
   virtual std::uint64_t NowMs() const = 0;
 
   virtual gfx::TSize ScreenSize() const = 0;
+  // The device pixels of one layout unit on this display's screen, fixed while it is open.
+  virtual gfx::TScale Scale() const = 0;
+  // The frame a window manager puts round a dialog (none round a popup, nor without a window
+  // manager). Known before the dialog is first shown, so that a dialog can be placed by its
+  // whole size; on X11 the window manager is asked, for at most a quarter of a second.
+  virtual TFrameExtents FrameExtents(TWindowId w) = 0;
+  // Where the client area's top-left corner is on the screen now, also after the user moved it.
+  virtual gfx::TPoint ClientOrigin(TWindowId w) = 0;
 
   // The clipboard (the CLIPBOARD selection on X11), as code page 1252 text. Reading it from
   // another X client waits at most about a second for the answer; none is nullopt.
@@ -129,6 +152,9 @@ class IDisplay {
 
 // Opens the backend that the environment selects: headless when VESPRA_BACKEND=headless (its
 // script from VESPRA_INPUT), else X11 on DISPLAY ("x11" or an empty VESPRA_BACKEND say so too).
+// The scale is VESPRA_SCALE's when set (a number from 1 to 4, rounded to a quarter; any other
+// value is refused with a line on standard error, and 1 is used); else on X11 the screen's
+// Xft.dpi / 96, else GDK_SCALE, else 1; headless, 1.
 // On failure returns null and sets `error` to a one-line reason ("cannot open display :5",
 // "DISPLAY is not set", "bad input script: ...", "unknown display backend 'x'"). Every call
 // reads the environment afresh and opens a display of its own.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/display/KeyNames.h"
+#include "platform/display/headless/DesktopFrame.h"
 #include "platform/display/TimerQueue.h"
 #include "platform/gfx/Painter.h"
 #include "platform/gfx/Palette.h"
@@ -13,15 +14,10 @@
 namespace vespra::display {
 namespace {
 
-// The screen picture: a plain desktop, and around each dialog a simple frame with a title bar,
-// so that a picture of the whole screen reads like one of a real desktop.
+// The screen picture: a plain desktop, and around each dialog its frame (DesktopFrame.h), so that
+// a picture of the whole screen reads like one of a real desktop.
 constexpr gfx::TRgb kDesktop = gfx::palette::Teal;
 constexpr gfx::TRgb kFace = gfx::palette::Silver;
-constexpr gfx::TRgb kFrameOuter = gfx::palette::Black;
-constexpr gfx::TRgb kTitleActive = gfx::palette::Navy;
-constexpr gfx::TRgb kTitleInactive = gfx::palette::Gray;
-constexpr int kFrame = 4;
-constexpr int kTitleBar = 18;
 
 void Blit(gfx::TFramebuffer& fb, const gfx::TFramebuffer& picture, const gfx::TRect& at) {
   const gfx::TRect clip = at.Intersect({0, 0, fb.Width(), fb.Height()})
@@ -42,7 +38,9 @@ struct THeadlessDisplay::TImpl {
     std::optional<gfx::TFramebuffer> Icon;
   };
 
-  gfx::TSize ScreenSize;
+  gfx::TSize ScreenSize;  // device pixels
+  gfx::TScale Scale;
+  TFrameExtents Frame;  // of every dialog
   std::map<TWindowId, TWindow> WindowsById;  // ids grow, so this is oldest first
   TWindowId NextId = 1;
   std::vector<TWindowId> ActivationOrder;  // dialogs, the most recently activated last
@@ -107,27 +105,23 @@ struct THeadlessDisplay::TImpl {
     return fb;
   }
 
+  // Where a window's client area is on the screen: a dialog's is inside its frame.
+  gfx::TPoint ClientOrigin(const TWindow& win) const {
+    const gfx::TRect& b = win.Attributes.Bounds;
+    if (win.Attributes.Kind != TWindowKind::Dialog) return {b.Left, b.Top};
+    return {b.Left + Frame.Left, b.Top + Frame.Top};
+  }
+
   gfx::TFramebuffer ScreenPicture() const {
     gfx::TFramebuffer fb(ScreenSize.Width, ScreenSize.Height, kDesktop);
     for (const TWindowId id : Stacking) {
       const TWindow& win = WindowsById.at(id);
       if (!win.Visible) continue;
       const gfx::TRect& b = win.Attributes.Bounds;
-      if (win.Attributes.Kind == TWindowKind::Dialog) {
-        const gfx::TRect outer{b.Left - kFrame, b.Top - kFrame - kTitleBar, b.Right + kFrame, b.Bottom + kFrame};
-        gfx::TPainter painter(fb);
-        painter.FillRect(outer, kFace);
-        painter.FrameRect(outer, kFrameOuter);
-        painter.Bevel(outer.Inflate(-1), gfx::TBevel::Raised);
-        const gfx::TRect title{b.Left, b.Top - kTitleBar, b.Right, b.Top - 1};
-        painter.FillRect(title, id == Active ? kTitleActive : kTitleInactive);
-        gfx::TFontSpec font;
-        font.Bold = true;
-        font.Color = gfx::palette::White;
-        painter.PaintText({title.Left + 4, title.Top, title.Right - 2, title.Bottom}, win.Attributes.Title, font,
-                         gfx::tfVCenter);
-      }
-      Blit(fb, ClientPicture(win), b);
+      if (win.Attributes.Kind == TWindowKind::Dialog)
+        PaintDesktopFrame(fb, {b.Left, b.Top}, {b.Width(), b.Height()}, win.Attributes.Title, id == Active, Scale);
+      const gfx::TPoint origin = ClientOrigin(win);
+      Blit(fb, ClientPicture(win), gfx::TRect::Sized(origin.X, origin.Y, b.Width(), b.Height()));
     }
     return fb;
   }
@@ -164,12 +158,13 @@ struct THeadlessDisplay::TImpl {
     Posted.push_back(e);
   }
 
+  // Script coordinates are layout units; the event has the first device pixel of that unit.
   void PostMouse(TEventType type, int x, int y, bool doubleClick = false) {
     TEvent e;
     e.Type = type;
     e.Window = Active;
-    e.X = x;
-    e.Y = y;
+    e.X = Scale.Device(x);
+    e.Y = Scale.Device(y);
     e.DoubleClick = doubleClick;
     Posted.push_back(e);
   }
@@ -233,8 +228,10 @@ struct THeadlessDisplay::TImpl {
   }
 };
 
-THeadlessDisplay::THeadlessDisplay(gfx::TSize screen) : Impl_(std::make_unique<TImpl>()) {
-  Impl_->ScreenSize = screen;
+THeadlessDisplay::THeadlessDisplay(gfx::TSize screen, gfx::TScale scale) : Impl_(std::make_unique<TImpl>()) {
+  Impl_->ScreenSize = scale.Device(screen);
+  Impl_->Scale = scale;
+  Impl_->Frame = DesktopFrameExtents(scale);
 }
 
 THeadlessDisplay::~THeadlessDisplay() = default;
@@ -308,8 +305,8 @@ void THeadlessDisplay::DestroyWindow(TWindowId w) {
   Impl_->UpdateActive();
 }
 
-void THeadlessDisplay::SetBounds(TWindowId w, const gfx::TRect& clientBounds) {
-  if (auto* win = Impl_->Find(w)) win->Attributes.Bounds = clientBounds;
+void THeadlessDisplay::SetBounds(TWindowId w, const gfx::TRect& bounds) {
+  if (auto* win = Impl_->Find(w)) win->Attributes.Bounds = bounds;
 }
 
 void THeadlessDisplay::SetTitle(TWindowId w, const std::string& title) {
@@ -377,6 +374,18 @@ void THeadlessDisplay::KillTimer(TWindowId w, std::uint32_t id) { Impl_->Timers.
 std::uint64_t THeadlessDisplay::NowMs() const { return Impl_->Now; }
 
 gfx::TSize THeadlessDisplay::ScreenSize() const { return Impl_->ScreenSize; }
+
+gfx::TScale THeadlessDisplay::Scale() const { return Impl_->Scale; }
+
+TFrameExtents THeadlessDisplay::FrameExtents(TWindowId w) {
+  const auto* win = Impl_->Find(w);
+  return win && win->Attributes.Kind == TWindowKind::Dialog ? Impl_->Frame : TFrameExtents{};
+}
+
+gfx::TPoint THeadlessDisplay::ClientOrigin(TWindowId w) {
+  const auto* win = Impl_->Find(w);
+  return win ? Impl_->ClientOrigin(*win) : gfx::TPoint{};
+}
 
 void THeadlessDisplay::SetClipboardText(const std::string& text) { Impl_->Clipboard = text; }
 

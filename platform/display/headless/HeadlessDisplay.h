@@ -6,11 +6,14 @@
 //   key CHORD          xdotool key names with "+" modifiers: Tab, shift+Tab, Return, Escape,
 //                      space, plus, minus, Left ... Prior, Next, ctrl+Home, alt+F4, alt+c
 //   click X Y | dblclick X Y | press X Y | move X Y | release X Y
-//                      left button, client coordinates of the active window
+//                      left button, client coordinates of the active window in layout units
+//                      (the same at every scale), delivered as the unit's first device pixel
 //   close              the system menu's Close on the active window
 //   wait MS            virtual time passes, due timers fire
-//   shot FILE          the active window's client area as PNG
-//   screen FILE        every visible window, hint windows included, on one desktop picture
+//   shot FILE          the active window's client area as PNG, in device pixels
+//   screen FILE        every visible window, hint windows included, on one desktop picture in
+//                      device pixels; each dialog in its frame (DesktopFrame.h), the frame's
+//                      top-left corner where the dialog's bounds put it
 // A bad step makes the whole script an error that names it; nothing of it runs. When the script
 // has run out and a run waits for an event, WaitEvent answers Quit.
 // A "key" step may hold several chords ("key Tab Tab Return"), each parsed into a step of its
@@ -45,7 +48,8 @@ namespace vespra::display {
 
 class THeadlessDisplay final : public IDisplay {
  public:
-  explicit THeadlessDisplay(gfx::TSize screen = {1024, 768});
+  // A desktop of `screen` layout units, at `scale` (VESPRA_SCALE when OpenDisplay makes it).
+  explicit THeadlessDisplay(gfx::TSize screen = {1024, 768}, gfx::TScale scale = {});
   ~THeadlessDisplay() override;
 
   // Appends a script's steps; false (and nothing appended) when it has a bad step.
@@ -57,7 +61,7 @@ class THeadlessDisplay final : public IDisplay {
   // What a test looks at.
   TWindowId ActiveWindow() const;
   bool Visible(TWindowId w) const;
-  std::optional<gfx::TRect> WindowBounds(TWindowId w) const;
+  std::optional<gfx::TRect> WindowBounds(TWindowId w) const;  // as TWindowSpec::Bounds
   std::optional<TWindowSpec> WindowSpec(TWindowId w) const;  // as created, with later changes
   const gfx::TFramebuffer* Picture(TWindowId w) const;  // the last presented picture
   std::vector<TWindowId> Windows() const;               // every live window, oldest first
@@ -71,7 +75,7 @@ class THeadlessDisplay final : public IDisplay {
   // IDisplay
   TWindowId OpenWindow(const TWindowSpec& window) override;
   void DestroyWindow(TWindowId w) override;
-  void SetBounds(TWindowId w, const gfx::TRect& clientBounds) override;
+  void SetBounds(TWindowId w, const gfx::TRect& bounds) override;
   void SetTitle(TWindowId w, const std::string& title) override;
   void Show(TWindowId w) override;
   void Hide(TWindowId w) override;
@@ -84,6 +88,9 @@ class THeadlessDisplay final : public IDisplay {
   void KillTimer(TWindowId w, std::uint32_t id) override;
   std::uint64_t NowMs() const override;
   gfx::TSize ScreenSize() const override;
+  gfx::TScale Scale() const override;
+  TFrameExtents FrameExtents(TWindowId w) override;
+  gfx::TPoint ClientOrigin(TWindowId w) override;
   void SetClipboardText(const std::string& text) override;
   std::optional<std::string> ClipboardText() override;
 

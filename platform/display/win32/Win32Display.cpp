@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/display/ScaleSetting.h"
 #include "platform/display/win32/ModalHold.h"
 #include "platform/display/win32/Win32Clipboard.h"
 #include "platform/display/win32/Win32Icon.h"
@@ -38,9 +39,31 @@ RECT OuterRect(const TWindowSpec& window) {
   return {b.Left, b.Top, b.Left + (r.right - r.left), b.Top + (r.bottom - r.top)};
 }
 
+// A function of user32 that older systems lack, looked up rather than imported so that the
+// editions still load there.
+template <class F>
+F User32(const char* name) {
+  const FARPROC f = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
+  return reinterpret_cast<F>(reinterpret_cast<void (*)()>(f));
+}
+
+// The scale of a thread that is DPI-aware: its host window's DPI (that of the monitor it is on),
+// or the system's. An unaware thread's windows the system stretches itself, so it draws at 1.
+gfx::TScale ThreadScale() {
+  using TContext = void*;
+  const auto context = User32<TContext(WINAPI*)()>("GetThreadDpiAwarenessContext");
+  const auto awareness = User32<int(WINAPI*)(TContext)>("GetAwarenessFromDpiAwarenessContext");
+  const auto windowDpi = User32<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+  const auto systemDpi = User32<UINT(WINAPI*)()>("GetDpiForSystem");
+  if (!context || !awareness || !windowDpi || !systemDpi || awareness(context()) <= 0) return {};
+  const HWND host = GetActiveWindow();
+  return gfx::TScale::Nearest((host ? windowDpi(host) : systemDpi()) / 96.0);
+}
+
 class TWin32Display final : public IDisplay {
  public:
-  explicit TWin32Display(HINSTANCE module) : Module_(module), Start_(GetTickCount64()) {
+  explicit TWin32Display(HINSTANCE module)
+      : Module_(module), Start_(GetTickCount64()), Scale_(RequestedScale().value_or(ThreadScale())) {
     if (gClassUsers++ == 0) {
       WNDCLASSEXW cls{};
       cls.cbSize = sizeof cls;
@@ -198,6 +221,24 @@ class TWin32Display final : public IDisplay {
 
   gfx::TSize ScreenSize() const override { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
+  gfx::TScale Scale() const override { return Scale_; }
+
+  // The frame the system draws round a dialog of this style.
+  TFrameExtents FrameExtents(TWindowId w) override {
+    const TWindow* win = Find(w);
+    if (!win || win->Attributes.Kind != TWindowKind::Dialog) return {};
+    RECT r{0, 0, 0, 0};
+    AdjustWindowRectEx(&r, kDialogStyle, FALSE, kDialogExStyle);
+    return {int(-r.left), int(-r.top), int(r.right), int(r.bottom)};
+  }
+
+  gfx::TPoint ClientOrigin(TWindowId w) override {
+    const TWindow* win = Find(w);
+    POINT p{0, 0};
+    if (!win || !ClientToScreen(win->Hwnd, &p)) return {};
+    return {int(p.x), int(p.y)};
+  }
+
   void SetClipboardText(const std::string& text) override { PutClipboardText(Utility_, text); }
 
   std::optional<std::string> ClipboardText() override { return ClipboardTextOf(Utility_); }
@@ -324,6 +365,7 @@ class TWin32Display final : public IDisplay {
 
   HINSTANCE Module_;
   std::uint64_t Start_;
+  gfx::TScale Scale_;
   HWND Utility_ = nullptr;
   std::map<TWindowId, TWindow> Windows_;
   std::map<HWND, TWindowId> ById_;

@@ -23,10 +23,12 @@ constexpr TEventType kFocusOutEvent = TEventType::FocusOut;
 #include <vector>
 
 #include "platform/display/KeyNames.h"
+#include "platform/display/ScaleSetting.h"
 #include "platform/display/TimerQueue.h"
 #include "platform/display/x11/BenchMark.h"
 #include "platform/display/x11/ErrorTrap.h"
 #include "platform/display/x11/ScreenFormat.h"
+#include "platform/display/x11/ScreenScale.h"
 #include "platform/display/x11/ServerPicture.h"
 #include "platform/display/x11/ServerProbe.h"
 #include "platform/display/x11/Xlib.h"
@@ -40,6 +42,7 @@ constexpr unsigned long kDoubleClickMs = 500;
 constexpr int kDoubleClickDistance = 4;
 constexpr int kMapWaitMs = 1000;
 constexpr int kSelectionWaitMs = 1000;
+constexpr int kFrameExtentsWaitMs = 250;
 // How long a server may take to answer the connection set-up; a link that slow is not usable.
 constexpr int kSetupLimitMs = 5000;
 
@@ -106,6 +109,9 @@ class TX11Display final : public IDisplay {
     ScreenWidth_ = DisplayWidth(Dpy_, Screen_);
     ScreenHeight_ = DisplayHeight(Dpy_, Screen_);
     InternAtoms();
+    // Xlib read the screen's resources when it connected, so this costs no request.
+    const char* resources = X_.ResourceManagerString(Dpy_);
+    Scale_ = RequestedScale().value_or(ScreenScale(resources ? resources : "", std::getenv("GDK_SCALE")));
     // An unmapped window of our own owns the clipboard and receives its transfers.
     XSetWindowAttributes attrs{};
     attrs.event_mask = PropertyChangeMask;
@@ -327,6 +333,46 @@ class TX11Display final : public IDisplay {
     return {ScreenWidth_, ScreenHeight_};
   }
 
+  gfx::TScale Scale() const override { return Scale_; }
+
+  // _NET_FRAME_EXTENTS, which a window manager sets on the windows it frames. Before the first map
+  // it is there only when asked for, with _NET_REQUEST_FRAME_EXTENTS, from a window manager that
+  // offers that; the answer is waited for briefly, since only dialogs placed by their whole size
+  // ask, once each.
+  TFrameExtents FrameExtents(TWindowId w) override {
+    TWindow* win = Usable(w);
+    if (!win || win->Attributes.Kind != TWindowKind::Dialog) return {};
+    const TFrameAtoms& atoms = FrameAtoms();
+    if (const std::optional<TFrameExtents> known = ReadFrameExtents(*win)) return *known;
+    if (win->ExtentsAsked || !WindowManagerOffers(atoms.RequestFrameExtents)) return {};
+    win->ExtentsAsked = true;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = win->Xid;
+    e.xclient.message_type = atoms.RequestFrameExtents;
+    e.xclient.format = 32;
+    X_.SendEvent(Dpy_, Root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    X_.Flush(Dpy_);
+    // Property changes of a window that is not shown yet are ours alone, and the class library
+    // needs none of them, so the ones before the answer can be taken off the queue.
+    const std::uint64_t deadline = SteadyMs() + kFrameExtentsWaitMs;
+    for (std::uint64_t now = SteadyMs(); now < deadline; now = SteadyMs()) {
+      if (!WaitFor(win->Xid, PropertyNotify, int(deadline - now), e)) break;
+      if (e.xproperty.atom == atoms.FrameExtents) return ReadFrameExtents(*win).value_or(TFrameExtents{});
+    }
+    return {};
+  }
+
+  gfx::TPoint ClientOrigin(TWindowId w) override {
+    TWindow* win = Usable(w);
+    if (!win) return {};
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!X_.TranslateCoordinates(Dpy_, win->Xid, Root_, 0, 0, &x, &y, &child))
+      return {win->Attributes.Bounds.Left, win->Attributes.Bounds.Top};
+    return {x, y};
+  }
+
   void SetClipboardText(const std::string& text) override {
     Clipboard_ = text;
     if (Dead_) return;
@@ -371,6 +417,7 @@ class TX11Display final : public IDisplay {
     bool Visible = false;         // mapped, as far as we know
     bool Shown = false;           // shown by us and not hidden since
     bool Gone = false;            // destroyed by another client: no request may name it
+    bool ExtentsAsked = false;    // _NET_REQUEST_FRAME_EXTENTS was sent for it
     TServerPicture Picture;
   };
   struct TPress {
@@ -384,6 +431,58 @@ class TX11Display final : public IDisplay {
         Utf8String, Clipboard, Targets, Transfer, Incr, ActiveWindow, MotifHints, StateHidden, StateFullscreen,
         StateMaximizedVert, StateMaximizedHorz;
   };
+
+  // The atoms of frame extents, interned when first needed: the picker never needs them.
+  struct TFrameAtoms {
+    Atom Supported, FrameExtents, RequestFrameExtents;
+  };
+
+  const TFrameAtoms& FrameAtoms() {
+    if (!FrameAtoms_) {
+      const char* names[] = {"_NET_SUPPORTED", "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS"};
+      Atom atoms[std::size(names)] = {};
+      X_.InternAtoms(Dpy_, const_cast<char**>(names), int(std::size(names)), False, atoms);
+      FrameAtoms_ = TFrameAtoms{atoms[0], atoms[1], atoms[2]};
+    }
+    return *FrameAtoms_;
+  }
+
+  // Whether the running window manager lists `feature` in _NET_SUPPORTED.
+  bool WindowManagerOffers(Atom feature) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (X_.GetWindowProperty(Dpy_, Root_, FrameAtoms().Supported, 0, 4096, False, XA_ATOM, &type, &format, &count,
+                             &after, &data) != Success)
+      return false;
+    bool offered = false;
+    if (data && format == 32) {
+      const Atom* atoms = reinterpret_cast<const Atom*>(data);
+      offered = std::find(atoms, atoms + count, feature) != atoms + count;
+    }
+    if (data) X_.Free(data);
+    return offered;
+  }
+
+  std::optional<TFrameExtents> ReadFrameExtents(TWindow& win) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (X_.GetWindowProperty(Dpy_, win.Xid, FrameAtoms().FrameExtents, 0, 4, False, XA_CARDINAL, &type, &format,
+                             &count, &after, &data) != Success)
+      return std::nullopt;
+    std::optional<TFrameExtents> extents;
+    // Left, right, top, bottom; a window manager's odd value is held to what a frame can be.
+    if (data && format == 32 && count == 4) {
+      const long* v = reinterpret_cast<const long*>(data);
+      auto side = [](long x) { return int(std::clamp(x, 0L, 4096L)); };
+      extents = TFrameExtents{side(v[0]), side(v[2]), side(v[1]), side(v[3])};
+    }
+    if (data) X_.Free(data);
+    return extents;
+  }
 
   static void OnConnectionLost(Display*, void* self) {
     // Only a flag and a line: nothing may talk to a connection that broke. The line takes the
@@ -456,14 +555,15 @@ class TX11Display final : public IDisplay {
     XSizeHints* hints = X_.AllocSizeHints();
     if (!hints) return;
     // Position from the program and the user both, so that a window manager leaves the place
-    // alone; a static gravity makes the position that of the client area, not of the frame; and
-    // equal minimum and maximum sizes make the dialog fixed in size.
+    // alone; the north-west gravity makes the position that of the frame's top-left corner, the
+    // whole window's, not the client area's; and equal minimum and maximum sizes make the dialog
+    // fixed in size.
     hints->flags = USPosition | PPosition | PSize | PMinSize | PMaxSize | PWinGravity;
     hints->x = b.Left;
     hints->y = b.Top;
     hints->width = hints->min_width = hints->max_width = std::max(1, b.Width());
     hints->height = hints->min_height = hints->max_height = std::max(1, b.Height());
-    hints->win_gravity = StaticGravity;
+    hints->win_gravity = NorthWestGravity;
     X_.SetWMNormalHints(Dpy_, win.Xid, hints);
     X_.Free(hints);
   }
@@ -477,18 +577,24 @@ class TX11Display final : public IDisplay {
                     reinterpret_cast<const unsigned char*>(latin1.data()), int(latin1.size()));
   }
 
+  // The icon as given and, on a scaled screen, enlarged to the scale (Framebuffer.h), so that a
+  // window manager that shows it larger has a sharp one to take.
   void SetIcon(TWindow& win, const gfx::TFramebuffer& icon) {
     if (icon.Width() <= 0 || icon.Height() <= 0) return;
-    // Format 32 properties travel as longs in Xlib, whatever the size of a long.
-    std::vector<long> data;
-    data.reserve(2 + std::size_t(icon.Width()) * icon.Height());
-    data.push_back(icon.Width());
-    data.push_back(icon.Height());
     const std::uint32_t* pixels = icon.Data();
     const std::size_t count = std::size_t(icon.Width()) * icon.Height();
     const bool hasAlpha = std::any_of(pixels, pixels + count, [](std::uint32_t p) { return (p >> 24) != 0; });
-    for (std::size_t i = 0; i < count; ++i)
-      data.push_back(long(hasAlpha ? pixels[i] : (0xFF000000u | pixels[i])));
+    // Format 32 properties travel as longs in Xlib, whatever the size of a long.
+    std::vector<long> data;
+    auto add = [&](const gfx::TFramebuffer& image) {
+      data.push_back(image.Width());
+      data.push_back(image.Height());
+      const std::uint32_t* p = image.Data();
+      for (std::size_t i = 0; i < std::size_t(image.Width()) * image.Height(); ++i)
+        data.push_back(long(hasAlpha ? p[i] : (0xFF000000u | p[i])));
+    };
+    add(icon);
+    if (!Scale_.IsOne()) add(gfx::Enlarged(icon, Scale_));
     X_.ChangeProperty(Dpy_, win.Xid, A_.Icon, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(data.data()), int(data.size()));
   }
@@ -753,6 +859,8 @@ class TX11Display final : public IDisplay {
   bool Lost_ = false;  // a dialog's window was destroyed by another client
   int Screen_ = 0;
   int ScreenWidth_ = 0, ScreenHeight_ = 0;
+  gfx::TScale Scale_;
+  std::optional<TFrameAtoms> FrameAtoms_;
   Window Root_ = 0;
   TScreenFormat Format_;
   Window Utility_ = 0;

@@ -25,9 +25,10 @@ namespace vespra::display {
   F(FreePixmap) F(GetSelectionOwner) F(GetWindowProperty) F(InternAtoms) F(KeysymToString)        \
   F(LookupKeysym) F(LookupString) F(MapRaised) F(MoveResizeWindow) F(MoveWindow) F(NextEvent)     \
   F(OpenDisplay) F(PeekEvent) F(Pending) F(PutImage) F(RaiseWindow) F(RefreshKeyboardMapping)     \
-  F(SendEvent) F(SetClassHint) F(SetIOErrorExitHandler) F(SetIOErrorHandler) F(SetInputFocus)     \
-  F(SetSelectionOwner) F(SetTransientForHint) F(SetWMHints) F(SetWMNormalHints) F(SetWMProtocols) \
-  F(SetWindowBackgroundPixmap) F(Sync) F(UnmapWindow) F(WithdrawWindow)
+  F(ResourceManagerString) F(SendEvent) F(SetClassHint) F(SetIOErrorExitHandler)                 \
+  F(SetIOErrorHandler) F(SetInputFocus) F(SetSelectionOwner) F(SetTransientForHint) F(SetWMHints)  \
+  F(SetWMNormalHints) F(SetWMProtocols) F(SetWindowBackgroundPixmap) F(Sync)                      \
+  F(TranslateCoordinates) F(UnmapWindow) F(WithdrawWindow)
 // clang-format on
 
 struct TXlib {

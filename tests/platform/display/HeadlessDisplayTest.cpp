@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/display/headless/HeadlessDisplay.h"
+#include "platform/gfx/Palette.h"
 #include "platform/gfx/Png.h"
 #include "EventText.h"
 
@@ -162,35 +163,42 @@ TEST_F(HeadlessDisplayTest, ShotAndScreenWriteWhatWasPresented) {
   Run("shot " + shot + "; screen " + screen + "; shot /nonexistent-dir/x.png");
   EXPECT_EQ(gfx::ReadPng(shot), picture);
 
+  // The dialog's bounds place its frame; the client area is inside it.
+  EXPECT_EQ(display_.FrameExtents(dialog_), (TFrameExtents{4, 23, 4, 4}));
+  EXPECT_EQ(display_.FrameExtents(popup), TFrameExtents{});
+  EXPECT_EQ(display_.ClientOrigin(dialog_), (gfx::TPoint{204, 122}));
+  EXPECT_EQ(display_.ClientOrigin(popup), (gfx::TPoint{250, 150}));
   const auto desktop = gfx::ReadPng(screen);
   ASSERT_TRUE(desktop);
   EXPECT_EQ(desktop->Width(), 1024);
   EXPECT_EQ(desktop->Height(), 768);
-  EXPECT_EQ(desktop->Pixel(200, 99), gfx::Rgb(10, 20, 30));
-  EXPECT_EQ(desktop->Pixel(299, 178), gfx::Rgb(255, 0, 0));
+  EXPECT_EQ(desktop->Pixel(204, 122), gfx::Rgb(10, 20, 30));
+  EXPECT_EQ(desktop->Pixel(303, 201), gfx::Rgb(255, 0, 0));
   EXPECT_EQ(desktop->Pixel(249, 149), gfx::Rgb(10, 20, 30));
   EXPECT_EQ(desktop->Pixel(250, 150), gfx::Rgb(255, 255, 225));  // the hint, over the dialog
   EXPECT_EQ(desktop->Pixel(0, 0), desktop->Pixel(1023, 767));     // plain desktop
-  EXPECT_NE(desktop->Pixel(199, 98), desktop->Pixel(0, 0));       // the dialog's frame
+  EXPECT_EQ(desktop->Pixel(200, 99), gfx::Rgb(0, 0, 0));          // the frame's outline
+  EXPECT_EQ(desktop->Pixel(307, 205), gfx::Rgb(0, 0, 0));
+  EXPECT_EQ(desktop->Pixel(199, 98), desktop->Pixel(0, 0));       // and nothing beyond it
   ASSERT_EQ(display_.Problems().size(), 1u);
   EXPECT_NE(display_.Problems()[0].find("/nonexistent-dir/x.png"), std::string::npos);
 }
 
 TEST_F(HeadlessDisplayTest, TheScreenStacksWindowsInTheOrderTheyWereShown) {
   // A hint window made before a second dialog that overlaps the first, then shown over both.
-  const TWindowId hint = display_.OpenWindow(Params(TWindowKind::Popup, gfx::TRect::Sized(260, 160, 10, 10)));
+  const TWindowId hint = display_.OpenWindow(Params(TWindowKind::Popup, gfx::TRect::Sized(260, 180, 10, 10)));
   const TWindowId about = display_.OpenWindow(Params(TWindowKind::Dialog, gfx::TRect::Sized(250, 150, 80, 80)));
   display_.Present(hint, gfx::TFramebuffer(10, 10, gfx::Rgb(255, 255, 225)));
   display_.Present(about, gfx::TFramebuffer(80, 80, gfx::Rgb(1, 1, 1)));
   display_.Present(dialog_, gfx::TFramebuffer(100, 80, gfx::Rgb(2, 2, 2)));
   display_.Show(about);
   display_.Show(hint);
-  EXPECT_EQ(display_.Screen().Pixel(265, 165), gfx::Rgb(255, 255, 225));
+  EXPECT_EQ(display_.Screen().Pixel(265, 185), gfx::Rgb(255, 255, 225));
   display_.Hide(hint);
-  EXPECT_EQ(display_.Screen().Pixel(265, 165), gfx::Rgb(1, 1, 1));
+  EXPECT_EQ(display_.Screen().Pixel(265, 185), gfx::Rgb(1, 1, 1));
   // Activating the first dialog again raises it over the second.
   display_.Activate(dialog_);
-  EXPECT_EQ(display_.Screen().Pixel(265, 165), gfx::Rgb(2, 2, 2));
+  EXPECT_EQ(display_.Screen().Pixel(265, 185), gfx::Rgb(2, 2, 2));
 }
 
 TEST_F(HeadlessDisplayTest, WindowsKeepTheirSpecAndACopyOfTheIcon) {
@@ -208,6 +216,47 @@ TEST_F(HeadlessDisplayTest, WindowsKeepTheirSpecAndACopyOfTheIcon) {
   ASSERT_TRUE(window->Icon);
   EXPECT_EQ(window->Icon->Pixel(31, 31), gfx::Rgb(1, 2, 3));
   EXPECT_EQ(display_.Windows(), (std::vector<TWindowId>{dialog_, w}));
+}
+
+// At a scale the desktop, the frame and the pictures are device pixels, and a script's
+// coordinates stay layout units: each reaches the window as the first device pixel of its unit.
+TEST(HeadlessScale, DevicePixelsOutScriptUnitsIn) {
+  struct TCase {
+    int Quarters;
+    gfx::TSize Screen;
+    TFrameExtents Frame;
+    std::string Moves;  // "x,y" of each MouseMove, for "move 0 0; move 1 1; move 191 160"
+  };
+  const TCase cases[] = {
+      {4, {1024, 768}, {4, 23, 4, 4}, "0,0 1,1 191,160"},
+      {6, {1536, 1152}, {6, 35, 6, 6}, "0,0 2,2 287,240"},
+      {8, {2048, 1536}, {8, 46, 8, 8}, "0,0 2,2 382,320"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Quarters);
+    const gfx::TScale scale = *gfx::TScale::FromQuarters(c.Quarters);
+    THeadlessDisplay display({1024, 768}, scale);
+    EXPECT_EQ(display.Scale(), scale);
+    EXPECT_EQ(display.ScreenSize(), c.Screen);
+    const TWindowId w = display.OpenWindow(Params(TWindowKind::Dialog, gfx::TRect::Sized(400, 198, 382, 320)));
+    display.Show(w);
+    EXPECT_EQ(display.FrameExtents(w), c.Frame);
+    EXPECT_EQ(display.ClientOrigin(w), (gfx::TPoint{400 + c.Frame.Left, 198 + c.Frame.Top}));
+    ASSERT_TRUE(display.AddScript("move 0 0; move 1 1; move 191 160"));
+    std::string moves;
+    TEvent e;
+    while (display.WaitEvent(e) == TWaitResult::Event)
+      if (e.Type == TEventType::MouseMove)
+        moves += (moves.empty() ? "" : " ") + std::to_string(e.X) + "," + std::to_string(e.Y);
+    EXPECT_EQ(moves, c.Moves);
+    // The desktop picture holds the frame round the client area, all of it on the desktop.
+    const gfx::TFramebuffer screen = display.Screen();
+    EXPECT_EQ(screen.Width(), c.Screen.Width);
+    EXPECT_EQ(screen.Pixel(400, 198), gfx::Rgb(0, 0, 0));
+    EXPECT_EQ(screen.Pixel(399, 197), gfx::palette::Teal);
+    EXPECT_EQ(screen.Pixel(400 + c.Frame.Left + 382 + c.Frame.Right - 1, 198 + c.Frame.Top + 320 + c.Frame.Bottom - 1),
+              gfx::Rgb(0, 0, 0));
+  }
 }
 
 TEST_F(HeadlessDisplayTest, TheClipboardKeepsText) {

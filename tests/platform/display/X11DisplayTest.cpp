@@ -91,6 +91,20 @@ TGeometry Geometry(const TXvfb& server, const std::string& window) {
   return g;
 }
 
+// _NET_FRAME_EXTENTS as xprop reports it: left, right, top, bottom.
+struct TExtents {
+  int Left = -1, Right = -1, Top = -1, Bottom = -1;
+};
+
+TExtents FrameExtentsOf(const TXvfb& server, const std::string& window) {
+  const std::string out = server.Run("xprop -id " + window + " _NET_FRAME_EXTENTS");
+  TExtents e;
+  std::smatch m;
+  if (std::regex_search(out, m, std::regex("= (\\d+), (\\d+), (\\d+), (\\d+)")))
+    e = {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
+  return e;
+}
+
 TEST_F(X11DisplayTest, ADialogAppearsAtItsPositionWithItsSizeAndItsHints) {
   StartProbe({"--x", "200", "--y", "99", "--width", "240", "--height", "180", "--modal", "--owner",
               "--title", "Vespra dialog \xE9"});
@@ -218,9 +232,12 @@ TEST_F(X11DisplayTest, UnderAWindowManagerAltF4ClosesAndThePlaceIsKept) {
     usleep(20000);
   StartProbe({"--exit-on-close", "--modal"});
   const std::string window = ProbeWindow();
+  // The window manager's frame has its top-left corner where the dialog asked to be.
   const TGeometry g = Geometry(server_, window);
-  EXPECT_EQ(g.X, 200);
-  EXPECT_EQ(g.Y, 99);
+  const TExtents frame = FrameExtentsOf(server_, window);
+  EXPECT_GT(frame.Top, 0);
+  EXPECT_EQ(g.X - frame.Left, 200);
+  EXPECT_EQ(g.Y - frame.Top, 99);
   EXPECT_EQ(g.Width, 240);
   EXPECT_EQ(g.Height, 180);
   // The window took the focus when shown; once the window manager counts it as its active
