@@ -111,6 +111,8 @@ void TApplication::EndModal(TForm* form) {
   if (ModalStack_.empty() && Owned_) CloseOwnedDisplay();
 }
 
+gfx::TScale TApplication::Scale() const { return Display_ ? Display_->Scale() : gfx::TScale(); }
+
 bool TApplication::AcceptsInput(const TForm* form) const { return ModalStack_.empty() || ModalStack_.back() == form; }
 
 void TApplication::FormShown(TForm* form) {
@@ -189,14 +191,14 @@ void TApplication::CancelHint() {
   HintControl_ = nullptr;
 }
 
-void TApplication::MouseOver(TControl* control, gfx::TPoint screen) {
+void TApplication::MouseOver(TControl* control, gfx::TPoint at) {
   if (control == HintControl_) {
-    if (!(HintWindow_ && HintWindow_->Showing())) HintPoint_ = screen;
+    if (!(HintWindow_ && HintWindow_->Showing())) HintPoint_ = at;
     return;
   }
   CancelHint();
   HintControl_ = control;
-  HintPoint_ = screen;
+  HintPoint_ = at;
   if (!control || !ShowHint_ || !control->ShowHint() || control->Hint().empty() || !Display_) return;
   TForm* form = control->ParentForm();
   if (!form || !form->WindowId()) return;
@@ -208,10 +210,14 @@ void TApplication::TimerFired(std::uint32_t id) {
   if (!Display_ || !TimerWindow_) return;
   if (id == kHintShowTimer) {
     Display_->KillTimer(TimerWindow_, kHintShowTimer);
-    if (!HintControl_ || !HintControl_->Showing()) return;
+    TForm* form = HintControl_ ? HintControl_->ParentForm() : nullptr;
+    if (!form || !form->WindowId() || !HintControl_->Showing()) return;
     if (!HintWindow_) HintWindow_ = std::make_unique<THintWindow>(*Display_);
-    // Below the pointer, as far down as a pointer is tall.
-    HintWindow_->ActivateHint({HintPoint_.X, HintPoint_.Y + 20}, HintControl_->Hint());
+    // The pointer's place on the screen is asked for now rather than at every move: the user may
+    // have moved the window, and only a shown hint needs it.
+    const gfx::TPoint origin = Display_->ClientOrigin(form->WindowId());
+    const gfx::TPoint pointer = Scale().Device(HintPoint_);
+    HintWindow_->ActivateHint({origin.X + pointer.X, origin.Y + pointer.Y}, HintControl_->Hint());
     Display_->SetTimer(TimerWindow_, kHintHideTimer, HintHidePause_);
   } else if (id == kHintHideTimer) {
     Display_->KillTimer(TimerWindow_, kHintHideTimer);

@@ -70,6 +70,9 @@ class TApplication : public TComponent {
   void UseDisplay(display::IDisplay* display);
   // The display in use, or null outside a run (when none was supplied).
   display::IDisplay* Display() const { return Display_; }
+  // The display's scale: what turns the forms' layout units into its device pixels, and back
+  // (1 without a display).
+  gfx::TScale Scale() const;
 
   // --- modal runs ------------------------------------------------------------------------------
   // True once a run ended on the display's Quit; cleared when the next outermost run starts.
@@ -109,8 +112,9 @@ class TApplication : public TComponent {
   void FormDestroyed(TForm* form);
   // Whether a form may take input now (false while a modal run of another form lasts).
   bool AcceptsInput(const TForm* form) const;
-  // The pointer moved to `control` (null: to no control) at `screen` coordinates.
-  void MouseOver(TControl* control, gfx::TPoint screen);
+  // The pointer moved to `control` (null: to no control), at `at` in the client coordinates of
+  // the control's form.
+  void MouseOver(TControl* control, gfx::TPoint at);
   // A control is going away: forget it as the hint control.
   void ControlRemoved(TControl* control);
   // A key went down: a typed character that follows a key used as a dialog key is dropped.
@@ -140,7 +144,7 @@ class TApplication : public TComponent {
   TForm* ActiveForm_ = nullptr;
   std::unique_ptr<THintWindow> HintWindow_;
   TControl* HintControl_ = nullptr;
-  gfx::TPoint HintPoint_;
+  gfx::TPoint HintPoint_;  // the pointer, in its form's client coordinates
   display::TWindowId TimerWindow_ = 0;
   bool SwallowChar_ = false;
 };

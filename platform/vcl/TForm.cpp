@@ -159,8 +159,16 @@ void TForm::SetVisible(bool v) {
 void TForm::SetBounds(int left, int top, int width, int height) {
   TControl::SetBounds(left, top, width, height);
   if (Window_ && Application && Application->Display())
-    Application->Display()->SetBounds(Window_, BoundsRect());
+    Application->Display()->SetBounds(Window_, WindowBounds(Application->Scale()));
   MarkDirty();
+}
+
+gfx::TRect TForm::WindowBounds(gfx::TScale scale) const {
+  // The corner and the client size each scaled, so the picture, which is the client area at the
+  // scale, fills the window exactly wherever it stands.
+  const gfx::TPoint corner = scale.Device(gfx::TPoint{Left(), Top()});
+  const gfx::TSize client = scale.Device(gfx::TSize{Width(), Height()});
+  return gfx::TRect::Sized(corner.X, corner.Y, client.Width, client.Height);
 }
 
 void TForm::CaptionChanged() {
@@ -170,13 +178,10 @@ void TForm::CaptionChanged() {
 void TForm::EnsureWindow() {
   display::IDisplay* d = Application ? Application->Display() : nullptr;
   if (Window_ || !d) return;
-  if (Position_ == poScreenCenter) {
-    gfx::TSize screen = d->ScreenSize();
-    TControl::SetBounds((screen.Width - Width()) / 2, (screen.Height - Height()) / 2, Width(), Height());
-  }
+  const gfx::TScale scale = d->Scale();
   display::TWindowSpec window;
   window.Kind = display::TWindowKind::Dialog;
-  window.Bounds = BoundsRect();
+  window.Bounds = WindowBounds(scale);
   window.Title = Caption();
   window.Modal = Modal_;
   if (TForm* owner = Application->ActiveForm(); owner && owner != this) window.Owner = owner->Window_;
@@ -192,6 +197,16 @@ void TForm::EnsureWindow() {
     window.Icon = &icon;
   }
   Window_ = d->OpenWindow(window);
+  if (Window_ && Position_ == poScreenCenter) {
+    // The whole window is centred, its frame included, in layout units; the frame is the window
+    // manager's, so it is known only once the window exists.
+    const display::TFrameExtents frame = d->FrameExtents(Window_);
+    const gfx::TSize screen = scale.Layout(d->ScreenSize());
+    const gfx::TSize outer{Width() + scale.Layout(frame.Left + frame.Right),
+                           Height() + scale.Layout(frame.Top + frame.Bottom)};
+    TControl::SetBounds((screen.Width - outer.Width) / 2, (screen.Height - outer.Height) / 2, Width(), Height());
+    d->SetBounds(Window_, WindowBounds(scale));
+  }
   Dirty_ = true;
 }
 
@@ -293,8 +308,10 @@ TModalResult TForm::ShowModal() {
 void TForm::Paint(gfx::TPainter& painter) { painter.FillRect(ClientRect(), Color()); }
 
 void TForm::PaintTo(gfx::TFramebuffer& target) {
-  if (target.Width() != Width() || target.Height() != Height()) target.Resize(Width(), Height());
-  gfx::TPainter painter(target);
+  const gfx::TScale scale = Application ? Application->Scale() : gfx::TScale();
+  const gfx::TSize size = scale.Device(gfx::TSize{Width(), Height()});
+  if (target.Width() != size.Width || target.Height() != size.Height) target.Resize(size.Width, size.Height);
+  gfx::TPainter painter(target, scale);
   PaintTree(painter);
 }
 
@@ -425,8 +442,10 @@ void TForm::HandleMouse(const display::TEvent& e) {
   using T = display::TEventType;
   // A pointer far outside the window means the same as one just outside it; holding it within a
   // range no screen reaches keeps the screen and control coordinates worked out from it in range.
+  // The display's device pixels become layout units here, for everything after: hit tests,
+  // capture, the controls' handlers and the hints.
   constexpr int kFar = 1 << 20;
-  gfx::TPoint p{std::clamp(e.X, -kFar, kFar), std::clamp(e.Y, -kFar, kFar)};
+  const gfx::TPoint p = Application->Scale().Layout(gfx::TPoint{std::clamp(e.X, -kFar, kFar), std::clamp(e.Y, -kFar, kFar)});
   TControl* under = ControlAt(p);
   if (e.Type != T::MouseMove) Application->CancelHint();
   TControl* target = Capture_ ? Capture_ : under;
@@ -450,8 +469,7 @@ void TForm::HandleMouse(const display::TEvent& e) {
       break;
     }
     case T::MouseMove: {
-      gfx::TPoint screen{Left() + p.X, Top() + p.Y};
-      Application->MouseOver(under == this ? nullptr : under, screen);
+      Application->MouseOver(under == this ? nullptr : under, p);
       if (target && (Capture_ || target->EnabledInTree())) {
         gfx::TPoint l = local(target);
         target->MouseMove(e.Shift, l.X, l.Y);

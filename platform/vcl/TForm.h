@@ -61,7 +61,8 @@ class TForm : public TControl {
   virtual const TPublishedTable& Published() const;
 
   // The client area is the whole form: frames belong to the window manager, so Width and Height
-  // are the client size as well.
+  // are the client size as well. Left and Top are the place of the whole window, its frame's
+  // top-left corner, on the screen. All in layout units, as the layout stores them.
   int ClientWidth() const { return Width(); }
   int ClientHeight() const { return Height(); }
   void SetClientWidth(int v) { SetWidth(v); }
@@ -118,8 +119,11 @@ class TForm : public TControl {
 
   // --- the window, for the application object and tests ----------------------------------------
   display::TWindowId WindowId() const { return Window_; }
-  // Paints the form and its controls into `target` (sized to the client area).
+  // Paints the form and its controls into `target`, sized to the client area at the
+  // application's scale.
   void PaintTo(gfx::TFramebuffer& target);
+  // Where the window goes on a display of that scale (display::TWindowSpec::Bounds).
+  gfx::TRect WindowBounds(gfx::TScale scale) const;
   // Paints and presents when something was invalidated since the last time.
   void PaintIfDirty();
   void MarkDirty() { Dirty_ = true; }

@@ -23,26 +23,30 @@ THintWindow::~THintWindow() {
   if (Window_) Display_.DestroyWindow(Window_);
 }
 
-gfx::TFramebuffer THintWindow::Render(const std::string& text, gfx::TSize* size) {
+gfx::TFramebuffer THintWindow::Render(const std::string& text, gfx::TScale scale, gfx::TSize* size) {
   gfx::TFontSpec font = HintFont();
   gfx::TSize t = gfx::MeasureText(font, text);
   gfx::TSize s{t.Width + 6, t.Height + 4};
-  gfx::TFramebuffer fb(s.Width, s.Height, clInfoBk);
-  gfx::TPainter p(fb);
+  const gfx::TSize device = scale.Device(s);
+  gfx::TFramebuffer fb(device.Width, device.Height, clInfoBk);
+  gfx::TPainter p(fb, scale);
   p.FrameRect({0, 0, s.Width, s.Height}, clBlack);
   p.PaintText({3, 2, s.Width - 3, s.Height - 2}, text, font);
-  if (size) *size = s;
+  if (size) *size = device;
   return fb;
 }
 
-void THintWindow::ActivateHint(gfx::TPoint at, const std::string& text) {
+void THintWindow::ActivateHint(gfx::TPoint pointer, const std::string& text) {
+  // Below the pointer by as much as a pointer is tall, or above it with a small gap; the screen's
+  // edges are device pixels, the distances layout units.
+  constexpr int kBelow = 20, kAbove = 4;
+  const gfx::TScale scale = Display_.Scale();
   gfx::TSize size;
-  gfx::TFramebuffer picture = Render(text, &size);
+  gfx::TFramebuffer picture = Render(text, scale, &size);
   gfx::TSize screen = Display_.ScreenSize();
-  int x = std::clamp(at.X, 0, std::max(0, screen.Width - size.Width));
-  int y = at.Y;
-  // Above the pointer when there is no room below it.
-  if (y + size.Height > screen.Height) y = std::max(0, at.Y - 20 - size.Height - 4);
+  int x = std::clamp(pointer.X, 0, std::max(0, screen.Width - size.Width));
+  int y = pointer.Y + scale.Device(kBelow);
+  if (y + size.Height > screen.Height) y = std::max(0, pointer.Y - size.Height - scale.Device(kAbove));
   Bounds_ = gfx::TRect::Sized(x, y, size.Width, size.Height);
   if (!Window_) {
     display::TWindowSpec window;

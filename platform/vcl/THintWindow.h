@@ -6,6 +6,7 @@
 #include "platform/display/Display.h"
 #include "platform/gfx/Framebuffer.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/gfx/Scale.h"
 
 namespace vespra::vcl {
 
@@ -16,16 +17,18 @@ class THintWindow {
   THintWindow(const THintWindow&) = delete;
   THintWindow& operator=(const THintWindow&) = delete;
 
-  // Shows `text` with the window's top-left near `at` (screen), moved to stay on the screen.
-  void ActivateHint(gfx::TPoint at, const std::string& text);
+  // Shows `text` below the pointer at `pointer` (screen, device pixels), moved to stay on the
+  // screen: above the pointer when there is no room below it.
+  void ActivateHint(gfx::TPoint pointer, const std::string& text);
   void Hide();
   bool Showing() const { return Showing_; }
   const std::string& Text() const { return Text_; }
   display::TWindowId WindowId() const { return Window_; }
-  gfx::TRect Bounds() const { return Bounds_; }
+  gfx::TRect Bounds() const { return Bounds_; }  // device pixels
 
-  // The picture of a hint: a black frame round the text on clInfoBk.
-  static gfx::TFramebuffer Render(const std::string& text, gfx::TSize* size = nullptr);
+  // The picture of a hint at a scale: a black frame round the text on clInfoBk. `size` is its
+  // size in device pixels.
+  static gfx::TFramebuffer Render(const std::string& text, gfx::TScale scale = {}, gfx::TSize* size = nullptr);
 
  private:
   display::IDisplay& Display_;

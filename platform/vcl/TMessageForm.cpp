@@ -22,7 +22,8 @@ TMessageForm::TMessageForm(TComponent* AOwner, std::string_view text, std::strin
   SetFont(font);
 
   int screenWidth = 1024;
-  if (Application && Application->Display()) screenWidth = Application->Display()->ScreenSize().Width;
+  if (Application && Application->Display())
+    screenWidth = Application->Scale().Layout(Application->Display()->ScreenSize()).Width;
   int textLeft = kMargin + (icon == TMessageIcon::None ? 0 : kIconSize + kMargin);
   int maxText = std::max(100, screenWidth * 3 / 4 - textLeft - kMargin);
 

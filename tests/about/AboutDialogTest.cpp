@@ -434,17 +434,20 @@ TEST_F(AboutDialogTest, LongLinesStayInsideTheirLabels) {
   dialog->SetProductName(std::string(60, 'W'));
   Run("key Return");
   ASSERT_TRUE(seen.Picture.has_value());
+  // The parts of the picture a layout rectangle covers, at the scale the pictures are drawn at.
+  const gfx::TScale scale = app->Display.Scale();
+  auto part = [&](const gfx::TFramebuffer& picture, const gfx::TRect& r) { return test::Crop(picture, scale.Device(r)); };
   // Panel1 is at 8, 8; Comments below it ends at 8 + 72 + 13, the panel's inside at 8 + 93 - 2.
   const gfx::TRect belowComments{8 + 8, 8 + 72 + 13, 8 + 8 + 265, 8 + 93 - 2};
-  EXPECT_EQ(test::Crop(*seen.Picture, belowComments), test::Crop(blank, belowComments));
+  EXPECT_EQ(part(*seen.Picture, belowComments), part(blank, belowComments));
   // ProductName spans 48 to 48 + 195 inside the panel; beside it the panel stays as it was.
   const gfx::TRect rightOfProduct{8 + 48 + 195, 8 + 8, 8 + 281 - 2, 8 + 8 + 17};
   const gfx::TRect leftOfProduct{8 + 40, 8 + 8, 8 + 48, 8 + 8 + 17};
-  EXPECT_EQ(test::Crop(*seen.Picture, rightOfProduct), test::Crop(blank, rightOfProduct));
-  EXPECT_EQ(test::Crop(*seen.Picture, leftOfProduct), test::Crop(blank, leftOfProduct));
+  EXPECT_EQ(part(*seen.Picture, rightOfProduct), part(blank, rightOfProduct));
+  EXPECT_EQ(part(*seen.Picture, leftOfProduct), part(blank, leftOfProduct));
   // The first line itself does show.
   const gfx::TRect comments{8 + 8, 8 + 72, 8 + 8 + 265, 8 + 72 + 13};
-  EXPECT_NE(test::Crop(*seen.Picture, comments), test::Crop(blank, comments));
+  EXPECT_NE(part(*seen.Picture, comments), part(blank, comments));
 }
 
 // The form as the user sees it, with the comment line of a picker call.
@@ -456,7 +459,8 @@ TEST_F(AboutDialogTest, LooksLikeItsReferencePicture) {
   Run("key Return");
   ASSERT_TRUE(seen.Picture.has_value());
   EXPECT_TRUE(test::MatchesReference(
-      *seen.Picture, S(VESPRA_SOURCE_DIR "/tests/about/ref/about_", Expected().Tag, ".png"), 24));
+      *seen.Picture,
+      test::ReferencePicture(S(VESPRA_SOURCE_DIR "/tests/about/ref/about_", Expected().Tag), app->Display.Scale()), 24));
 }
 
 }  // namespace

@@ -48,14 +48,15 @@ TEST_F(FormTest, OpensOnTheCallersDate) {
   EXPECT_EQ(form.AboutBox->Comments(), "Init = (12/25/97, 0, False)");
   EXPECT_EQ(form.AboutBox->ProductName(), "Vespra");
 
-  // While it runs: a modal dialog at 200, 99 with its client area of 191 x 160, the focus in the
-  // date box with its text selected.
+  // While it runs: a modal dialog at 200, 99 with its client area of 191 x 160 (each scaled),
+  // the focus in the date box with its text selected.
   bool looked = false;
   App_->App->OnIdle = [&] {
     if (std::exchange(looked, true)) return;
     const auto bounds = App_->Display.WindowBounds(form.WindowId());
     ASSERT_TRUE(bounds);
-    EXPECT_EQ(*bounds, gfx::TRect::Sized(200, 99, 191, 160));
+    const gfx::TScale scale = App_->Display.Scale();
+    EXPECT_EQ(*bounds, gfx::TRect::Sized(scale.Device(200), scale.Device(99), scale.Device(191), scale.Device(160)));
     const auto window = App_->Display.WindowSpec(form.WindowId());
     ASSERT_TRUE(window);
     EXPECT_EQ(window->Title, "Vespra");
@@ -314,17 +315,21 @@ TEST_F(FormTest, TodaysMarkLeavesTheSelectionVisible) {
   gfx::TFramebuffer shot = PictureWhileRunning(*App_, form);
   const gfx::TFramebuffer* picture = &shot;
   ASSERT_GT(picture->Width(), 0);
-  // 22 December 1997 is a Monday: column 1 of row 4 with Sunday first.
+  // 22 December 1997 is a Monday: column 1 of row 4 with Sunday first. Its frame and its inside,
+  // in the device pixels of the picture's scale.
   const gfx::TRect cell =
       form.Calendar1->CellRect(1, 4).Offset(form.Calendar1->Left(), form.Calendar1->Top());
-  EXPECT_EQ(picture->Pixel(cell.Left, cell.Top + cell.Height() / 2), vcl::clRed);
-  EXPECT_EQ(picture->Pixel(cell.Left + 3, cell.Top + 3), vcl::clNavy);
+  const gfx::TScale scale = App_->Display.Scale();
+  const gfx::TPoint frame = scale.Device(gfx::TPoint{cell.Left, cell.Top + cell.Height() / 2});
+  const gfx::TPoint inside = scale.Device(gfx::TPoint{cell.Left + 3, cell.Top + 3});
+  EXPECT_EQ(picture->Pixel(frame.X, frame.Y), vcl::clRed);
+  EXPECT_EQ(picture->Pixel(inside.X, inside.Y), vcl::clNavy);
   // Another day selected: the frame stays on today, the highlight moves.
   DestroyForm();
   TForm1& other = Open("12/25/97", 0, 0);
   shot = PictureWhileRunning(*App_, other);
-  EXPECT_EQ(picture->Pixel(cell.Left, cell.Top + cell.Height() / 2), vcl::clRed);
-  EXPECT_EQ(picture->Pixel(cell.Left + 3, cell.Top + 3), vcl::clWhite);
+  EXPECT_EQ(picture->Pixel(frame.X, frame.Y), vcl::clRed);
+  EXPECT_EQ(picture->Pixel(inside.X, inside.Y), vcl::clWhite);
 }
 
 }  // namespace

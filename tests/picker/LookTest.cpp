@@ -163,7 +163,8 @@ TEST_F(LookTest, AboutShowsTheEditionsAboutDialog) {
   EXPECT_EQ(BufferText(), "12/25/97");
 }
 
-// The whole dialog for week starts 0, 1 and 6, on 25 December 1997 with today (the 22nd) marked.
+// The whole dialog for week starts 0, 1 and 6, on 25 December 1997 with today (the 22nd) marked,
+// at the scale the test runs at (the references of 1.5x and 2x are named so).
 TEST_F(LookTest, MatchesTheReferencePictures) {
   for (std::uint16_t week : {0, 1, 6}) {
     SCOPED_TRACE(week);
@@ -174,11 +175,12 @@ TEST_F(LookTest, MatchesTheReferencePictures) {
     };
     Run("wait 10");
     App_->App->OnIdle = nullptr;
-    ASSERT_EQ(picture.Width(), 191);
-    ASSERT_EQ(picture.Height(), 160);
-    const std::string ref = std::string(VESPRA_SOURCE_DIR) + "/tests/picker/ref/" +
-                            std::string(Expected().Tag) + "_week" + std::to_string(week) +
-                            ".png";
+    const gfx::TScale scale = App_->Display.Scale();
+    ASSERT_EQ(picture.Width(), scale.Device(191));
+    ASSERT_EQ(picture.Height(), scale.Device(160));
+    const std::string ref = ReferencePicture(std::string(VESPRA_SOURCE_DIR) + "/tests/picker/ref/" +
+                                                 std::string(Expected().Tag) + "_week" + std::to_string(week),
+                                             scale);
     EXPECT_TRUE(MatchesReference(picture, ref, 24));
     DestroyForm();
   }

@@ -1,5 +1,6 @@
 #include "tests/support/HeadlessApp.h"
 
+#include "platform/display/ScaleSetting.h"
 #include "platform/gfx/Png.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ std::unique_ptr<vcl::TApplication> PlainApplication(const vcl::TServices& servic
 
 THeadlessApp::THeadlessApp(std::span<const win::TStringEntry> strings,
                            const TApplicationBuilder& build, const win::ISystemInfo* machine)
-    : TFakeServices(strings, machine) {
+    : TFakeServices(strings, machine), Display({1024, 768}, display::RequestedScale().value_or(gfx::TScale())) {
   if (vcl::Application) throw std::logic_error("another application object exists");
   App = build(Services);
   App->UseDisplay(&Display);
@@ -72,6 +73,13 @@ const gfx::TFramebuffer* THeadlessApp::Picture(const vcl::TForm& form) const {
   return ::testing::AssertionFailure()
          << count << " pixels differ from " << referencePath << " by more than " << tolerance
          << " (first at " << firstX << "," << firstY << ", worst " << worst << ")" << save();
+}
+
+std::string ReferencePicture(const std::string& stem, gfx::TScale scale) {
+  if (scale.IsOne()) return stem + ".png";
+  const int q = scale.Quarters();
+  static const char* const kQuarters[] = {"", ".25", ".5", ".75"};
+  return stem + "@" + std::to_string(q / 4) + kQuarters[q % 4] + "x.png";
 }
 
 gfx::TFramebuffer Crop(const gfx::TFramebuffer& picture, const gfx::TRect& r) {

@@ -35,6 +35,8 @@ class THeadlessApp : public TFakeServices {
                         const win::ISystemInfo* machine = nullptr);
   ~THeadlessApp();
 
+  // At the scale VESPRA_SCALE asks for, as the headless display of a real run is, so that a
+  // test binary runs again at another scale with that variable alone.
   display::THeadlessDisplay Display;
   std::unique_ptr<vcl::TApplication> App;
 
@@ -52,5 +54,9 @@ class THeadlessApp : public TFakeServices {
 
 // The part `r` of a picture.
 gfx::TFramebuffer Crop(const gfx::TFramebuffer& picture, const gfx::TRect& r);
+
+// The reference picture of `stem` (a path without ".png") for pictures at `scale`: "stem.png" at
+// scale 1, "stem@2x.png", "stem@1.5x.png", "stem@1.25x.png" at the others.
+std::string ReferencePicture(const std::string& stem, gfx::TScale scale);
 
 }  // namespace vespra::test

@@ -53,7 +53,9 @@ TEST_F(FormTest, OpensAtItsDesignedPlaceWithTheFocusInTheFirstControl) {
   form->ShowModal();
   auto params = app.Display.WindowSpec(form->WindowId());
   ASSERT_TRUE(params);
-  EXPECT_EQ(params->Bounds, gfx::TRect::Sized(200, 99, 240, 120));
+  // The stored place and client size, each scaled to the display.
+  const gfx::TScale scale = app.Display.Scale();
+  EXPECT_EQ(params->Bounds, gfx::TRect::Sized(scale.Device(200), scale.Device(99), scale.Device(240), scale.Device(120)));
   EXPECT_EQ(params->Title, "Test form");
   EXPECT_EQ(form->ActiveControl(), form->Edit1);
   EXPECT_EQ(form->Edit1->SelLength(), 6);  // the whole text, selected on opening
@@ -69,10 +71,23 @@ TEST_F(FormTest, ScreenCentredFormsAndTheMessageBoxOpenInTheMiddle) {
   };
   app.Script("key alt+o; key Return");
   form->ShowModal();
-  EXPECT_EQ(app.Display.WindowBounds(form->WindowId()), gfx::TRect::Sized((1024 - 240) / 2, (768 - 120) / 2, 240, 120));
+  // The whole window is centred, the frame the display puts round it included, to within the
+  // layout unit the centring works in.
+  const display::TFrameExtents frame = app.Display.FrameExtents(form->WindowId());
+  ASSERT_GT(frame.Top, 0);
+  const gfx::TScale scale = app.Display.Scale();
+  const gfx::TSize screen = app.Display.ScreenSize();
+  auto expectCentred = [&](const gfx::TRect& window) {
+    const int near = scale.Device(1);
+    EXPECT_NEAR(window.Left + (window.Width() + frame.Left + frame.Right) / 2, screen.Width / 2, near);
+    EXPECT_NEAR(window.Top + (window.Height() + frame.Top + frame.Bottom) / 2, screen.Height / 2, near);
+  };
+  const std::optional<gfx::TRect> window = app.Display.WindowBounds(form->WindowId());
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->Width(), scale.Device(240));
+  expectCentred(*window);
   ASSERT_TRUE(box);
-  EXPECT_NEAR(box->Left + box->Width() / 2, 512, 1);
-  EXPECT_NEAR(box->Top + box->Height() / 2, 384, 1);
+  expectCentred(*box);
 }
 
 TEST_F(FormTest, ScriptRunningOutEndsTheRunWithoutTheCloseHandler) {

@@ -12,7 +12,10 @@
 namespace vespra::test {
 namespace {
 
-std::string Ref(const char* name) { return std::string(VESPRA_SOURCE_DIR) + "/tests/platform/vcl/ref/" + name; }
+// At the scale the test runs at (VESPRA_SCALE), as the pictures are.
+std::string Ref(const char* name) {
+  return ReferencePicture(std::string(VESPRA_SOURCE_DIR) + "/tests/platform/vcl/ref/" + name, vcl::Application->Scale());
+}
 
 class PictureTest : public ::testing::Test {
  protected:
@@ -28,9 +31,10 @@ TEST_F(PictureTest, TheTestFormAsItOpens) {
   form->ShowModal();
   const gfx::TFramebuffer* picture = app.Picture(*form);
   ASSERT_NE(picture, nullptr);
-  EXPECT_TRUE(MatchesReference(*picture, Ref("testform.png")));
+  EXPECT_TRUE(MatchesReference(*picture, Ref("testform")));
   // The edit box with its whole text selected, on its own.
-  EXPECT_TRUE(MatchesReference(Crop(*picture, form->Edit1->BoundsRect()), Ref("edit-selection.png")));
+  EXPECT_TRUE(MatchesReference(Crop(*picture, app.Display.Scale().Device(form->Edit1->BoundsRect())),
+                               Ref("edit-selection")));
 }
 
 TEST_F(PictureTest, AFocusedButton) {
@@ -39,7 +43,8 @@ TEST_F(PictureTest, AFocusedButton) {
   ASSERT_EQ(form->ActiveControl(), form->btnOne);
   const gfx::TFramebuffer* picture = app.Picture(*form);
   ASSERT_NE(picture, nullptr);
-  EXPECT_TRUE(MatchesReference(Crop(*picture, form->btnOne->BoundsRect()), Ref("button-focused.png")));
+  EXPECT_TRUE(MatchesReference(Crop(*picture, app.Display.Scale().Device(form->btnOne->BoundsRect())),
+                               Ref("button-focused")));
 }
 
 TEST_F(PictureTest, AHint) {
@@ -51,7 +56,7 @@ TEST_F(PictureTest, AHint) {
   app.Script("move 40 54; wait 600");
   form->ShowModal();
   ASSERT_TRUE(hint);
-  EXPECT_TRUE(MatchesReference(*hint, Ref("hint.png")));
+  EXPECT_TRUE(MatchesReference(*hint, Ref("hint")));
 }
 
 TEST_F(PictureTest, TheMessageBox) {
@@ -64,7 +69,7 @@ TEST_F(PictureTest, TheMessageBox) {
   app.Script("key alt+o; key Return");
   form->ShowModal();
   ASSERT_TRUE(box);
-  EXPECT_TRUE(MatchesReference(*box, Ref("messagebox.png")));
+  EXPECT_TRUE(MatchesReference(*box, Ref("messagebox")));
 }
 
 }  // namespace
