@@ -16,6 +16,11 @@ using namespace datetext;
 PickerFixture::PickerFixture()
     : App_(std::make_unique<THeadlessApp>(editions::CurrentEdition().Strings, EditionApplication)) {}
 
+void PickerFixture::UseScale(gfx::TScale scale) {
+  App_.reset();
+  App_ = std::make_unique<THeadlessApp>(editions::CurrentEdition().Strings, EditionApplication, nullptr, scale);
+}
+
 void PickerFixture::UseSettings(const std::string& intl) {
   const win::TIniProfile profile = win::TIniProfile::FromText("[intl]\n" + intl + "\n");
   App_->Services.DateSettings = LoadDateSettings(profile, App_->Strings);

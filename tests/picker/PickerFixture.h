@@ -20,6 +20,8 @@ class PickerFixture : public ::testing::Test {
 
   // Settings from [intl] lines; the defaults when empty. Call before Open.
   void UseSettings(const std::string& intl);
+  // A new application object whose display has this scale. Call before Open.
+  void UseScale(gfx::TScale scale);
   // Stores the request and builds the dialog (its creation handler runs).
   picker::TForm1& Open(const std::string& text, std::uint16_t weekStart = 0,
                        std::uint16_t autoClose = 0);

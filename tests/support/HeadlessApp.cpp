@@ -15,8 +15,10 @@ std::unique_ptr<vcl::TApplication> PlainApplication(const vcl::TServices& servic
 }
 
 THeadlessApp::THeadlessApp(std::span<const win::TStringEntry> strings,
-                           const TApplicationBuilder& build, const win::ISystemInfo* machine)
-    : TFakeServices(strings, machine), Display({1024, 768}, display::RequestedScale().value_or(gfx::TScale())) {
+                           const TApplicationBuilder& build, const win::ISystemInfo* machine,
+                           std::optional<gfx::TScale> scale)
+    : TFakeServices(strings, machine),
+      Display({1024, 768}, scale ? *scale : display::RequestedScale().value_or(gfx::TScale())) {
   if (vcl::Application) throw std::logic_error("another application object exists");
   App = build(Services);
   App->UseDisplay(&Display);

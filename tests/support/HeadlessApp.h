@@ -4,6 +4,7 @@
 // alone or, for the edition linked into the test, by the library's own wiring (EditionApplication).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,9 +31,10 @@ std::unique_ptr<vcl::TApplication> PlainApplication(const vcl::TServices& servic
 // The fakes, a headless display and the application object built on them.
 class THeadlessApp : public TFakeServices {
  public:
+  // The display's scale is `scale`, or without one the scale VESPRA_SCALE asks for.
   explicit THeadlessApp(std::span<const win::TStringEntry> strings = UsPlatformStrings(),
                         const TApplicationBuilder& build = PlainApplication,
-                        const win::ISystemInfo* machine = nullptr);
+                        const win::ISystemInfo* machine = nullptr, std::optional<gfx::TScale> scale = std::nullopt);
   ~THeadlessApp();
 
   // At the scale VESPRA_SCALE asks for, as the headless display of a real run is, so that a
