@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 
 #include "tests/support/XServer.h"
@@ -45,13 +46,37 @@ class X11WindowManagerTest : public ::testing::Test {
       usleep(20000);
   }
 
-  // Starts the command and waits for its dialog; the dialog's window id.
-  std::string StartPicker(const std::string& date) {
+  // Starts the command (at the scale given, or at the screen's) and waits for its dialog; the
+  // dialog's window id.
+  std::string StartPicker(const std::string& date, const std::optional<std::string>& scale = std::nullopt) {
     EXPECT_TRUE(picker_.Start({std::string(VESPRA_BINARY_DIR) + "/cli/vespra", "--date", date},
                               {.Env = {{"DISPLAY", server_.Name()},
                                        {"VESPRA_BACKEND", ""},
+                                       {"VESPRA_SCALE", scale},
                                        {"VESPRA_WIN_INI", settings_.string()}}}));
     return WaitFor("--name '^Vespra$'");
+  }
+
+  // The whole window, the window manager's frame included, from outside: xwininfo's client area
+  // and the frame's extents on it.
+  struct TOuter {
+    int Left = 0, Top = 0, Width = 0, Height = 0, FrameTop = 0;
+  };
+  TOuter OuterOf(const std::string& window) {
+    const std::string info = server_.Run("xwininfo -id " + window);
+    std::smatch m;
+    auto field = [&](const char* name) {
+      return std::regex_search(info, m, std::regex(std::string(name) + ":\\s+(-?\\d+)")) ? std::stoi(m[1]) : -1;
+    };
+    int left = 0, right = 0, top = 0, bottom = 0;
+    EXPECT_TRUE(Eventually([&] {
+      const std::string extents = Property(window, "_NET_FRAME_EXTENTS");
+      if (!std::regex_search(extents, m, std::regex("= (\\d+), (\\d+), (\\d+), (\\d+)"))) return false;
+      left = std::stoi(m[1]), right = std::stoi(m[2]), top = std::stoi(m[3]), bottom = std::stoi(m[4]);
+      return true;
+    }));
+    return {field("Absolute upper-left X") - left, field("Absolute upper-left Y") - top,
+            field("Width") + left + right, field("Height") + top + bottom, top};
   }
 
   // The first visible window xdotool finds with these search options, waiting for it.
@@ -154,6 +179,43 @@ TEST_F(X11WindowManagerTest, UnderOpenboxTheModalPickerIsNeitherMinimisedNorFull
   EXPECT_EQ(picker_.ReadLine(), "3/5/1997");
 }
 
+// The picker's whole window has its top-left corner at 200, 99 (scaled), and the about form's
+// whole window is centred on the screen, under a window manager that frames them.
+TEST_F(X11WindowManagerTest, UnderOpenboxTheFramesArePlacedAsTheirWholeWindows) {
+  StartWindowManager();
+  struct TCase {
+    std::string Scale;
+    int Left, Top, Width, Height;  // the picker's client area in device pixels, at 200, 99
+  };
+  const TCase cases[] = {{"1", 200, 99, 191, 160}, {"2", 400, 198, 382, 320}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE("scale " + c.Scale);
+    const std::string picker = StartPicker("3/5/1997", c.Scale);
+    EXPECT_TRUE(Eventually([&] {
+      const TOuter o = OuterOf(picker);
+      return o.Left == c.Left && o.Top == c.Top && o.FrameTop > 0;
+    })) << server_.Run("xwininfo -id " + picker) << Property(picker, "_NET_FRAME_EXTENTS");
+    const std::string info = server_.Run("xwininfo -id " + picker);
+    EXPECT_NE(info.find("Width: " + std::to_string(c.Width)), std::string::npos) << info;
+    EXPECT_NE(info.find("Height: " + std::to_string(c.Height)), std::string::npos) << info;
+
+    server_.Run("xdotool mousemove --window " + picker + " " + std::to_string(c.Width * 150 / 191) + " " +
+                std::to_string(c.Height * 148 / 160) + " click 1");
+    const std::string about = WaitFor("--name '^About'");
+    const TOuter o = OuterOf(about);
+    // Centred to within the layout unit the centring works in.
+    const int unit = std::stoi(c.Scale);
+    EXPECT_NEAR(o.Left + o.Width / 2, 512, unit) << o.Left << " " << o.Width;
+    EXPECT_NEAR(o.Top + o.Height / 2, 384, unit) << o.Top << " " << o.Height;
+    server_.Run("xdotool windowfocus --sync " + about + " key Return");
+    ASSERT_TRUE(Eventually(
+        [&] { return server_.Run("xdotool search --onlyvisible --name '^About'").empty(); }));
+    server_.Run("xdotool windowfocus --sync " + picker + " key --clearmodifiers alt+c");
+    EXPECT_EQ(picker_.ReadLine(), "3/5/1997");
+    picker_.Wait();
+  }
+}
+
 TEST_F(X11WindowManagerTest, TheIconIsTransparentOutsideTheDrawnWindow) {
   const std::string picker = StartPicker("3/5/1997");
   const std::vector<unsigned long> icon = IconProperty(server_.Name(), picker);
@@ -167,6 +229,27 @@ TEST_F(X11WindowManagerTest, TheIconIsTransparentOutsideTheDrawnWindow) {
   for (std::size_t i = 2; i < icon.size(); ++i)
     partial += (icon[i] >> 24) != 0 && (icon[i] >> 24) != 0xFF;
   EXPECT_EQ(partial, 0);
+  server_.Run("xdotool windowfocus --sync " + picker + " key --clearmodifiers alt+c");
+  EXPECT_EQ(picker_.ReadLine(), "3/5/1997");
+}
+
+// On a scaled screen the icon comes at 32 and at 32 x scale, the large one the small one's pixels
+// made blocks, not blended.
+TEST_F(X11WindowManagerTest, OnAScaledScreenTheIconComesLargeToo) {
+  const std::string picker = StartPicker("3/5/1997", "2");
+  const std::vector<unsigned long> icon = IconProperty(server_.Name(), picker);
+  ASSERT_GE(icon.size(), 2u + 32 * 32 + 2);
+  ASSERT_EQ(icon[0], 32u);
+  ASSERT_EQ(icon[1], 32u);
+  const std::size_t large = 2 + 32 * 32;
+  ASSERT_EQ(icon[large], 64u);
+  ASSERT_EQ(icon[large + 1], 64u);
+  ASSERT_EQ(icon.size(), large + 2 + 64 * 64);
+  int different = 0;
+  for (unsigned long y = 0; y < 64; ++y)
+    for (unsigned long x = 0; x < 64; ++x)
+      different += icon[large + 2 + y * 64 + x] != icon[2 + (y / 2) * 32 + x / 2];
+  EXPECT_EQ(different, 0);
   server_.Run("xdotool windowfocus --sync " + picker + " key --clearmodifiers alt+c");
   EXPECT_EQ(picker_.ReadLine(), "3/5/1997");
 }
