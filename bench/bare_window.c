@@ -1,7 +1,9 @@
-/* The floor a date dialog is measured against: open a display, map a 191 x 160 window, paint
- * an image into it, and say so once the image is on the server. Nothing else. The marker goes
- * where the dialogs put theirs: VESPRA_BENCH_MARK=fd:N names the descriptor; without it, standard
- * output. */
+/* The floor a date dialog is measured against: open a display, map a window of the dialog's
+ * size (191 x 160, or WIDTHxHEIGHT as given, for a dialog at a scale), paint an image into it, and
+ * say so once the image is on the server. Nothing else. The marker goes where the dialogs put
+ * theirs: VESPRA_BENCH_MARK=fd:N names the descriptor; without it, standard output.
+ *
+ *   bare_window [WIDTHxHEIGHT] */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdint.h>
@@ -10,13 +12,18 @@
 #include <string.h>
 #include <unistd.h>
 
-int main(void) {
+int main(int argc, char **argv) {
+  int w = 191, h = 160;
+  if (argc > 2 || (argc == 2 && (sscanf(argv[1], "%dx%d", &w, &h) != 2 || w < 1 || h < 1 || w > 8192 || h > 8192))) {
+    fprintf(stderr, "usage: bare_window [WIDTHxHEIGHT]\n");
+    return 2;
+  }
   Display *dpy = XOpenDisplay(NULL);
   if (!dpy) {
     fprintf(stderr, "bare_window: cannot open display\n");
     return 3;
   }
-  const int w = 191, h = 160, scr = DefaultScreen(dpy);
+  const int scr = DefaultScreen(dpy);
   Window win = XCreateSimpleWindow(dpy, RootWindow(dpy, scr), 200, 99, w, h, 0, 0, 0xC0C0C0);
   XSelectInput(dpy, win, ExposureMask | StructureNotifyMask);
   XMapWindow(dpy, win);

@@ -3,10 +3,12 @@
 
 Runs the bare Xlib window (bench/bare_window) and `vespra` for each edition interleaved
 (A B C A B C ...), each until it writes its on-screen marker on a pipe of its own (named to it as
-VESPRA_BENCH_MARK=fd:N), and reports medians and the ratios to the bare window. Peak resident memory is the process's VmHWM when the marker is seen; every
-subject is still running then, waiting as a dialog waits for its user. zenity and yad are
-measured the same way when installed (to the map of their window, seen by bench/map_watch).
-Prints figures only; asserts nothing.
+VESPRA_BENCH_MARK=fd:N), and reports medians and the ratios to the bare window. The dialogs run at
+scale 1 and at scale 2 (VESPRA_SCALE), each beside a bare window of its own device size (191 x 160
+and 382 x 320), and their ratios are to that one. Peak resident memory is the process's VmHWM when
+the marker is seen; every subject is still running then, waiting as a dialog waits for its user.
+zenity and yad are measured the same way when installed (to the map of their window, seen by
+bench/map_watch). Prints figures only; asserts nothing.
 
 usage: startup.py BUILD_DIR [--runs N]
 """
@@ -120,26 +122,30 @@ def main():
         vespra = os.path.join(build, "cli", "vespra")
         watch = [os.path.join(build, "bench", "map_watch")]
         subjects, skipped = [], []
-        # A subject that is not there is named and left out; the others are still measured.
-        for name, cmd in [("bare Xlib window", [bare])] + [
-                (f"vespra --edition {ed}", [vespra, "--edition", ed]) for ed in ("us", "fr")]:
-            if os.access(cmd[0], os.X_OK):
-                subjects.append((name, cmd, None))
-            else:
-                skipped.append(f"{name}: {cmd[0]} is not built, not measured")
+        # (name, command, watcher, environment, the name of the bare window it is measured
+        # against). A subject that is not there is named and left out; the others are still
+        # measured.
+        for scale, size in (("1", "191x160"), ("2", "382x320")):
+            floor = f"bare Xlib window {size}"
+            for name, cmd in [(floor, [bare, size])] + [
+                    (f"vespra --edition {ed} at {scale}x", [vespra, "--edition", ed]) for ed in ("us", "fr")]:
+                if os.access(cmd[0], os.X_OK):
+                    subjects.append((name, cmd, None, {"VESPRA_SCALE": scale}, floor))
+                else:
+                    skipped.append(f"{name}: {cmd[0]} is not built, not measured")
         for peer, cmd in (("zenity", ["zenity", "--calendar"]), ("yad", ["yad", "--calendar"])):
             if not shutil.which(peer):
                 skipped.append(f"{peer}: not installed, not measured")
             elif not os.access(watch[0], os.X_OK):
                 skipped.append(f"{peer}: {watch[0]} is not built, not measured")
             else:
-                subjects.append((peer + " --calendar", cmd, watch))
-        results = {name: ([], []) for name, _, _ in subjects}
+                subjects.append((peer + " --calendar", cmd, watch, {}, "bare Xlib window 191x160"))
+        results = {name: ([], []) for name, _, _, _, _ in subjects}
         settle = [bare] if os.access(bare, os.X_OK) else None
         try:
             for _ in range(args.runs):
-                for name, cmd, w in subjects:
-                    ms, rss = run_marked(cmd, env, w)
+                for name, cmd, w, extra, _ in subjects:
+                    ms, rss = run_marked(cmd, dict(env, **extra), w)
                     if w and settle:
                         # A peer (tens of megabytes of toolkit) leaves the caches cold and slows
                         # whatever runs next by most of a millisecond; an unmeasured run of the
@@ -159,17 +165,17 @@ def main():
     def ratio(value, base):
         return f"{value / base:7.2f}" if value is not None and base else f"{'-':>7}"
 
-    base = results.get("bare Xlib window", ([], []))
-    base_ms, base_kb = median(base[0]), median(base[1])
-    print(f"{'subject':28} {'runs':>4} {'median ms':>10} {'x bare':>7} {'peak RSS MB':>12} {'x bare':>7}")
-    for name, _, _ in subjects:
+    print(f"{'subject':34} {'runs':>4} {'median ms':>10} {'x bare':>7} {'peak RSS MB':>12} {'x bare':>7}")
+    for name, _, _, _, floor in subjects:
         times, rss = results[name]
         if not times:
-            print(f"{name:28} no marker seen")
+            print(f"{name:34} no marker seen")
             continue
+        base = results.get(floor, ([], []))
+        base_ms, base_kb = median(base[0]), median(base[1])
         ms, kb = median(times), median(rss)
         rss_text = f"{kb / 1024:12.2f}" if kb is not None else f"{'-':>12}"
-        print(f"{name:28} {len(times):4d} {ms:10.2f} {ratio(ms, base_ms)} {rss_text} {ratio(kb, base_kb)}")
+        print(f"{name:34} {len(times):4d} {ms:10.2f} {ratio(ms, base_ms)} {rss_text} {ratio(kb, base_kb)}")
     for line in skipped:
         print(line)
 
