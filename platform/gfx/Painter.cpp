@@ -171,9 +171,19 @@ void TPainter::FocusRect(const TRect& r) {
 
 template <class Keep>
 void TPainter::DrawPixels(const TBitmap& b, int x, int y, Keep keep) {
-  for (int j = 0; j < b.Height(); ++j)
-    for (int i = 0; i < b.Width(); ++i)
-      if (b.Opaque(i, j) && keep(b.Pixel(i, j))) SetPixel(x + i, y + j, b.Pixel(i, j));
+  const TState& top = Stack_.back();
+  const int left = top.Dx + x, topRow = top.Dy + y;
+  for (int j = 0; j < b.Height(); ++j) {
+    const int y0 = Scale_.Device(topRow + j), y1 = Scale_.Device(topRow + j + 1);
+    for (int i = 0; i < b.Width(); ++i) {
+      if (!b.Opaque(i, j) || !keep(b.Pixel(i, j))) continue;
+      const TRect block = TRect{Scale_.Device(left + i), y0, Scale_.Device(left + i + 1), y1}.Intersect(top.Clip);
+      if (block.Width() == 1 && block.Height() == 1)
+        Target_.Data()[std::size_t(block.Top) * std::size_t(Target_.Width()) + std::size_t(block.Left)] = b.Pixel(i, j);
+      else
+        FillDevice(block, b.Pixel(i, j));
+    }
+  }
 }
 
 void TPainter::DrawBitmap(const TBitmap& b, int x, int y) {
@@ -261,7 +271,6 @@ void TPainter::PaintText(const TRect& r, std::string_view text, const TFontSpec&
   const TState& top = Stack_.back();
   const TRect clip = DeviceRect(r);
 
-  std::vector<int> pens;  // device pen positions of a line's characters, and of its end
   const int total = int(lines.size()) * metrics.LineHeight;
   int y = (flags & tfVCenter) ? r.Top + (r.Height() - total) / 2 : r.Top;
   for (const detail::TLaidLine& line : lines) {
@@ -274,21 +283,28 @@ void TPainter::PaintText(const TRect& r, std::string_view text, const TFontSpec&
     // face's own advances space them, evened out to that width, since the layout height's
     // rounded advances, scaled, would leave uneven gaps.
     const int start = Scale_.Device(top.Dx + x), width = Scale_.Device(top.Dx + x + line.Width) - start;
-    pens.assign(1, 0);
-    for (const detail::TLaidChar& ch : line.Chars) pens.push_back(pens.back() + detail::GlyphOf(ink, ch.Code).Advance);
-    const std::int64_t natural = pens.back();
-    for (int& pen : pens) pen = start + (natural > 0 ? int((2 * pen * std::int64_t(width) + natural) / (2 * natural)) : 0);
+    std::int64_t natural = line.Width;
+    if (ink.Face != face.Face) {
+      natural = 0;
+      for (const detail::TLaidChar& ch : line.Chars) natural += detail::GlyphOf(ink, ch.Code).Advance;
+    }
+    // The device pen where the ink face's advances up to `advanced` lead, evened out to the width.
+    auto pen = [&](std::int64_t advanced) {
+      if (natural == width) return start + int(advanced);
+      return start + (natural > 0 ? int((2 * advanced * width + natural) / (2 * natural)) : 0);
+    };
 
     const int baseline = y + metrics.Ascent;
     const int deviceBaseline = Scale_.Device(top.Dy + baseline);
     const TRect underline = Scale_.Device(TRect{0, top.Dy + baseline + underlineOffset, 0,
                                                top.Dy + baseline + underlineOffset + underlineThickness});
-    for (std::size_t i = 0; i < line.Chars.size(); ++i) {
-      const detail::TGlyph& g = detail::GlyphOf(ink, line.Chars[i].Code);
-      BlendGlyph(g, pens[i] + g.Left, deviceBaseline - g.Top, color, clip);
-      if (line.Chars[i].Underline) {
-        FillDevice(TRect{pens[i], underline.Top, pens[i + 1], underline.Bottom}.Intersect(clip), color);
-      }
+    std::int64_t advanced = 0;
+    for (const detail::TLaidChar& ch : line.Chars) {
+      const detail::TGlyph& g = detail::GlyphOf(ink, ch.Code);
+      const int from = pen(advanced);
+      advanced += ink.Face == face.Face ? ch.Advance : g.Advance;
+      BlendGlyph(g, from + g.Left, deviceBaseline - g.Top, color, clip);
+      if (ch.Underline) FillDevice(TRect{from, underline.Top, pen(advanced), underline.Bottom}.Intersect(clip), color);
     }
     y += metrics.LineHeight;
     if (y >= r.Bottom) break;

@@ -70,6 +70,7 @@ class TScale {
   // height of a font of `x` pixels, so that text is rasterised at the scaled size.
   // Held within the range of an int, which no picture comes near.
   constexpr int Device(int x) const {
+    if (Quarters_ == 4) return x;  // the common case, on every edge a dialog paints
     const std::int64_t d = FloorDiv(std::int64_t(x) * Quarters_ * 2 + 4, 8);
     return int(d < kIntMin ? kIntMin : d > kIntMax ? kIntMax : d);
   }
