@@ -139,7 +139,7 @@ class IDisplay {
   virtual gfx::TScale Scale() const = 0;
   // The frame a window manager puts round a dialog (none round a popup, nor without a window
   // manager). Known before the dialog is first shown, so that a dialog can be placed by its
-  // whole size; on X11 the window manager is asked, for at most a quarter of a second.
+  // whole size; on X11 the window manager is asked, and answers within a second or not at all.
   virtual TFrameExtents FrameExtents(TWindowId w) = 0;
   // Where the client area's top-left corner is on the screen now, also after the user moved it.
   virtual gfx::TPoint ClientOrigin(TWindowId w) = 0;

@@ -42,7 +42,9 @@ constexpr unsigned long kDoubleClickMs = 500;
 constexpr int kDoubleClickDistance = 4;
 constexpr int kMapWaitMs = 1000;
 constexpr int kSelectionWaitMs = 1000;
-constexpr int kFrameExtentsWaitMs = 250;
+// A window manager that is busy starting up may take a while to answer; one that says it answers
+// and never does costs a centred dialog this once.
+constexpr int kFrameExtentsWaitMs = 1000;
 // How long a server may take to answer the connection set-up; a link that slow is not usable.
 constexpr int kSetupLimitMs = 5000;
 
@@ -337,8 +339,8 @@ class TX11Display final : public IDisplay {
 
   // _NET_FRAME_EXTENTS, which a window manager sets on the windows it frames. Before the first map
   // it is there only when asked for, with _NET_REQUEST_FRAME_EXTENTS, from a window manager that
-  // offers that; the answer is waited for briefly, since only dialogs placed by their whole size
-  // ask, once each.
+  // offers that; the answer is waited for, since only dialogs placed by their whole size ask, once
+  // each.
   TFrameExtents FrameExtents(TWindowId w) override {
     TWindow* win = Usable(w);
     if (!win || win->Attributes.Kind != TWindowKind::Dialog) return {};

@@ -257,6 +257,50 @@ TEST_F(X11DisplayTest, UnderAWindowManagerAltF4ClosesAndThePlaceIsKept) {
   EXPECT_TRUE(probe_.Wait().ExitedWith(0));
 }
 
+// The frame a window manager puts round a dialog is known before the dialog is shown, and the
+// client origin is where the client area is on the screen, frame or no frame.
+TEST_F(X11DisplayTest, FrameExtentsBeforeTheMapAndTheClientOrigin) {
+  TDisplayEnv env(server_.Name());
+  for (const bool managed : {false, true}) {
+    SCOPED_TRACE(managed ? "openbox" : "no window manager");
+    TChild wm;
+    if (managed) {
+      if (!HaveProgram("openbox")) GTEST_SKIP() << "openbox is not installed";
+      ASSERT_TRUE(wm.Start({"openbox", "--sm-disable"},
+                           {.Env = {{"DISPLAY", server_.Name()}}, .Errors = TErrorOutput::Discard}));
+      for (int i = 0; i < 500 && server_.Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") == std::string::npos; ++i)
+        usleep(20000);
+    }
+    std::string error;
+    auto display = OpenDisplay(error);
+    ASSERT_TRUE(display) << error;
+    const std::string title = managed ? "Vespra framed" : "Vespra unframed";
+    TWindowSpec window;
+    window.Bounds = gfx::TRect::Sized(200, 99, 120, 90);
+    window.Title = title;
+    const TWindowId w = display->OpenWindow(window);
+    const TFrameExtents frame = display->FrameExtents(w);
+    EXPECT_EQ(frame.Top > 0, managed);
+    display->Show(w);
+    display->Sync();
+    const std::string id = server_.Run("xdotool search --name '^" + title + "$'");
+    const TExtents told = managed ? FrameExtentsOf(server_, id) : TExtents{0, 0, 0, 0};
+    EXPECT_EQ(frame, (TFrameExtents{told.Left, told.Top, told.Right, told.Bottom}));
+    // The frame's corner where the bounds asked, and the client area inside it.
+    const gfx::TPoint inside{200 + frame.Left, 99 + frame.Top};
+    gfx::TPoint origin;
+    for (int i = 0; i < 250 && (origin = display->ClientOrigin(w)) != inside; ++i) usleep(20000);
+    EXPECT_EQ(origin, inside);
+    const TGeometry g = Geometry(server_, id);
+    EXPECT_EQ((gfx::TPoint{g.X, g.Y}), origin);
+    // A popup has no frame.
+    TWindowSpec popup;
+    popup.Kind = TWindowKind::Popup;
+    popup.Bounds = gfx::TRect::Sized(10, 20, 30, 10);
+    EXPECT_EQ(display->FrameExtents(display->OpenWindow(popup)), TFrameExtents{});
+  }
+}
+
 TEST_F(X11DisplayTest, ThePixelsOnTheServerAreTheFramebuffer) {
   StartProbe({"--width", "173", "--height", "91"});
   Display* d = XOpenDisplay(server_.Name().c_str());
