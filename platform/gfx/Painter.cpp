@@ -112,8 +112,8 @@ void TPainter::Bevel(const TRect& r, TBevel kind, int width) {
   }
 }
 
-void TPainter::ButtonFrame(const TRect& r, bool down, bool isDefault) {
-  if (r.Empty()) return;
+TRect TPainter::ButtonFrame(const TRect& r, bool down, bool isDefault) {
+  if (r.Empty()) return {};
   // The outline leaves its four corner pixels out: the rounded corners of the system's buttons.
   HLine(r.Left + 1, r.Right - 1, r.Top, colors::Black);
   HLine(r.Left + 1, r.Right - 1, r.Bottom - 1, colors::Black);
@@ -129,9 +129,10 @@ void TPainter::ButtonFrame(const TRect& r, bool down, bool isDefault) {
     // Pressed in: one shadow line at the top and left, and the face moves down and right by one.
     HLine(inner.Left, inner.Right, inner.Top, colors::Shadow);
     VLine(inner.Left, inner.Top, inner.Bottom, colors::Shadow);
-  } else {
-    Bevel(inner, TBevel::Raised, 2);
+    return {inner.Left + 1, inner.Top + 1, inner.Right, inner.Bottom};
   }
+  Bevel(inner, TBevel::Raised, 2);
+  return inner.Inflate(-2);
 }
 
 void TPainter::SunkenBorder(const TRect& r) {

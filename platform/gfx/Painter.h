@@ -63,8 +63,9 @@ class TPainter {
   void Bevel(const TRect& r, TBevel kind, int width = 1);
   // A push button's frame: black outline with its corner pixels left out (two pixels thick when
   // `isDefault`), then the raised face, or the pressed-in face when `down`; the face is filled
-  // with colors::Face.
-  void ButtonFrame(const TRect& r, bool down, bool isDefault);
+  // with colors::Face. Returns the face inside the bevel: the part a caption or picture may
+  // paint on.
+  TRect ButtonFrame(const TRect& r, bool down, bool isDefault);
   // The sunken 2-pixel border of edit boxes and grids (grey/black outside, white/face inside).
   void SunkenBorder(const TRect& r);
   // The dotted focus rectangle: every other unit of r's outline inverted, so it shows on any

@@ -42,9 +42,13 @@ bool TButton::ShowsDefault() const {
 void TButton::Paint(gfx::TPainter& painter) {
   gfx::TRect r = ClientRect();
   bool isDefault = ShowsDefault();
-  painter.ButtonFrame(r, Down_, isDefault);
+  const gfx::TRect inside = painter.ButtonFrame(r, Down_, isDefault);
   gfx::TRect face = r.Inflate(isDefault ? -3 : -2);
+  // The content is placed on the face, but cut at the bevel: a caption wider than the button
+  // (the French "A propos...") must not paint over its edges.
+  painter.Push(0, 0, inside);
   PaintContent(painter, face, Down_);
+  painter.Pop();
   if (Focused()) painter.FocusRect(face.Inflate(-1));
 }
 

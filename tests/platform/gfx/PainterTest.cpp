@@ -61,9 +61,11 @@ TEST(Painter, BevelsPutLightAndDarkOnTheirSides) {
 }
 
 TEST(Painter, ButtonFramesUpDownAndDefault) {
+  // Each with the face inside its bevel, which the frame returns for the content.
   struct Case {
     bool Down, Default;
     const char* Expect;
+    TRect Inside;
   } cases[] = {
       {false, false,
        "BkkkkkkB\n"
@@ -72,7 +74,8 @@ TEST(Painter, ButtonFramesUpDownAndDefault) {
        "kww..ddk\n"
        "kwdddddk\n"
        "kddddddk\n"
-       "BkkkkkkB\n"},
+       "BkkkkkkB\n",
+       {3, 3, 5, 4}},
       {true, false,
        "BkkkkkkB\n"
        "kddddddk\n"
@@ -80,7 +83,8 @@ TEST(Painter, ButtonFramesUpDownAndDefault) {
        "kd.....k\n"
        "kd.....k\n"
        "kd.....k\n"
-       "BkkkkkkB\n"},
+       "BkkkkkkB\n",
+       {2, 2, 7, 6}},
       {false, true,
        "BkkkkkkB\n"
        "kkkkkkkk\n"
@@ -88,12 +92,14 @@ TEST(Painter, ButtonFramesUpDownAndDefault) {
        "kkwdddkk\n"
        "kkddddkk\n"
        "kkkkkkkk\n"
-       "BkkkkkkB\n"},
+       "BkkkkkkB\n",
+       {4, 4, 4, 3}},
   };
   for (const Case& c : cases) {
     TFramebuffer fb(8, 7, Rgb(0, 0, 255));
-    TPainter(fb).ButtonFrame(TRect::Sized(0, 0, 8, 7), c.Down, c.Default);
+    const TRect inside = TPainter(fb).ButtonFrame(TRect::Sized(0, 0, 8, 7), c.Down, c.Default);
     EXPECT_EQ(Rows(fb), c.Expect) << "down " << c.Down << " default " << c.Default;
+    EXPECT_EQ(inside, c.Inside) << "down " << c.Down << " default " << c.Default;
   }
 }
 
