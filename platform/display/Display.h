@@ -50,6 +50,10 @@ constexpr std::uint16_t Back = 0x08, Tab = 0x09, Return = 0x0D, Shift = 0x10, Co
 // the numeric pad; the modifier keys themselves arrive as Shift, Control and Menu.
 constexpr std::uint16_t OemComma = 0xBC, OemPeriod = 0xBE, OemSlash = 0xBF, F12 = 0x7B,
                         Multiply = 0x6A, Decimal = 0x6E, Divide = 0x6F, Numpad0 = 0x60;
+// The other punctuation keys, named after what they type on the US keyboard: ; : and ` ~, [ {,
+// \ |, ] } and ' " (the platform's VK_OEM_1 and VK_OEM_3 to VK_OEM_7).
+constexpr std::uint16_t OemSemicolon = 0xBA, OemGrave = 0xC0, OemOpenBracket = 0xDB, OemBackslash = 0xDC,
+                        OemCloseBracket = 0xDD, OemQuote = 0xDE;
 // Letters and digits are their upper-case ASCII codes: 'A'..'Z', '0'..'9'.
 }  // namespace vk
 
@@ -66,9 +70,11 @@ enum class TEventType {
   KeyDown,    // Key, Shift (Key 0 for a key that has no virtual key, e.g. a national letter)
   KeyUp,      // Key, Shift
   Char,       // Char, Shift: a typed character in code page 1252. Sent after the KeyDown that made
-              // it, for printable characters and for Return (13), BackSpace (8), Tab (9) and
-              // Escape (27); with ssAlt set it is an accelerator press (Alt+letter). Ctrl with a
-              // letter sends no Char.
+              // it, for printable characters, for Return (13), BackSpace (8), Tab (9) and
+              // Escape (27), and for the control characters that Ctrl with a key types, as the
+              // platform's keyboard gave them (KeyNames.h, ControlChar): Ctrl+A to Ctrl+Z are 1
+              // to 26, so Ctrl+M is 13 and Ctrl+H is 8, as Return and BackSpace are. With ssAlt
+              // set it is an accelerator press (Alt+letter); Ctrl with Alt types nothing.
   MouseDown,  // Button, X, Y (client coordinates, device pixels), Shift, DoubleClick (the second press)
   MouseMove,  // X, Y, Shift
   MouseUp,    // Button, X, Y, Shift

@@ -274,7 +274,9 @@ void TEdit::KeyPress(char& key) {
     ReplaceSelection("");
     return;
   }
-  if (c < ' ' || c == 127) return;  // Enter, Escape, Tab: not text
+  // Every other control character is no text: Enter, Escape and Tab, and those Ctrl types with a
+  // key (Ctrl+C, Ctrl+V and Ctrl+X have done their work as keys already).
+  if (c < ' ' || c == 127) return;
   ReplaceSelection(std::string(1, key));
 }
 

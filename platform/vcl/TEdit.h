@@ -2,8 +2,9 @@
 // A single-line edit box: a caret, a selection (mouse drag, Shift with arrows, Home, End or a
 // click), typing that replaces the selection, BackSpace, Delete, Home, End, Left, Right (with
 // Ctrl: by words), and cut, copy and paste through the display's clipboard (Ctrl+X/C/V,
-// Shift+Delete, Ctrl+Insert, Shift+Insert; Ctrl+A selects all). The whole text is selected when the focus arrives other
-// than by the mouse. Text is code page 1252, at most MaxLength characters (255): typing or
+// Shift+Delete, Ctrl+Insert, Shift+Insert; Ctrl+A selects all). Of the control characters only
+// BackSpace's (8, which Ctrl+H types too) edits; no other is ever put in the text. The whole text
+// is selected when the focus arrives other than by the mouse. Text is code page 1252, at most MaxLength characters (255): typing or
 // pasting past it inserts only what fits; pasted text stops at its first line break and drops
 // other control characters.
 #include <string>

@@ -1,18 +1,10 @@
 #include "platform/vcl/Text.h"
 
+#include "platform/win/CodePage.h"
+
 namespace vespra::vcl {
 
-char UpperCp1252(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  if (u >= 'a' && u <= 'z') return char(u - 32);
-  // à..þ map to À..Þ, except the division sign; š, œ, ž and ÿ have their own capitals.
-  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return char(u - 32);
-  if (u == 0x9A) return char(0x8A);
-  if (u == 0x9C) return char(0x8C);
-  if (u == 0x9E) return char(0x8E);
-  if (u == 0xFF) return char(0x9F);
-  return c;
-}
+char UpperCp1252(char c) { return static_cast<char>(win::UpperCp1252(static_cast<unsigned char>(c))); }
 
 bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

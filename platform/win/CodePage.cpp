@@ -78,6 +78,26 @@ std::optional<unsigned char> UnicodeToCp1252(char32_t c) {
   return std::nullopt;
 }
 
+namespace {
+// The letters whose pairs are not 0x20 apart: small, capital.
+constexpr std::array<std::array<unsigned char, 2>, 4> kOtherPairs = {{{0x9A, 0x8A}, {0x9C, 0x8C}, {0x9E, 0x8E}, {0xFF, 0x9F}}};
+}  // namespace
+
+unsigned char UpperCp1252(unsigned char c) {
+  // a..z, and à..þ without the division sign, are 0x20 above their capitals.
+  if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return static_cast<unsigned char>(c - 0x20);
+  for (const auto& pair : kOtherPairs)
+    if (pair[0] == c) return pair[1];
+  return c;
+}
+
+unsigned char LowerCp1252(unsigned char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 0x20);
+  for (const auto& pair : kOtherPairs)
+    if (pair[1] == c) return pair[0];
+  return c;
+}
+
 bool IsValidUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     char32_t cp;

@@ -13,6 +13,12 @@ char32_t Cp1252ToUnicode(unsigned char c);
 // The code page 1252 byte of a Unicode character, or nullopt when the code page lacks it.
 std::optional<unsigned char> UnicodeToCp1252(char32_t c);
 
+// The capital of a code page 1252 letter (ASCII, the accented letters, and the code page's own
+// pairs: š Š, œ Œ, ž Ž, ÿ Ÿ); every other character as it is (ß and µ have no capital in it).
+unsigned char UpperCp1252(unsigned char c);
+// The small letter of a code page 1252 capital; every other character as it is.
+unsigned char LowerCp1252(unsigned char c);
+
 bool IsValidUtf8(std::string_view text);
 std::string Cp1252ToUtf8(std::string_view text);
 // Characters the code page lacks, and bytes that are not valid UTF-8, become "?". When `exact` is

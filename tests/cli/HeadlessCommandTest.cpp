@@ -27,6 +27,11 @@ TEST_F(HeadlessCommandTest, EachWayOfEndingGivesItsTextAndExitStatus) {
       {{"--date", "12/31/97"}, "key plus; key plus; key minus; key alt+F4", 0, "1/1/98\n"},
       {{"--date", "12/25/97"}, "type garbage; key alt+F4", 0, "garbage\n"},
       {{"--date", "12/25/97", "--edition", "fr"}, "key alt+f", 0, "12/25/97\n"},
+      // Ctrl+M is Enter's character, Ctrl+H BackSpace's; Shift with = and - types + and _.
+      {{"--date", "12/25/97", "--auto-close"}, "type 2/3/97; key ctrl+m", 0, "2/3/97\n"},
+      {{"--date", "12/25/97"}, "key End; key ctrl+h; type 8; key alt+F4", 0, "12/25/98\n"},
+      {{"--date", "12/25/97", "--auto-close"}, "key shift+equal; key Return", 0, "12/26/97\n"},
+      {{"--date", "12/25/97"}, "key End; key shift+minus; key alt+F4", 0, "12/25/97_\n"},
       {{"--date", "12/25/97"}, "key plus", 1, ""},  // the script ran out: nobody closed it
       {{"--date", "12/25/97"}, "", 1, ""},
   };

@@ -184,9 +184,11 @@ struct THeadlessDisplay::TImpl {
     }
     switch (step.Kind) {
       case K::Type:
+        // Each character with the key and the Shift of the US keyboard, as xdotool types it.
         for (const char ch : step.Text) {
           const auto c = static_cast<unsigned char>(ch);
-          PostKey(KeyOfChar(c), c, (c >= 'A' && c <= 'Z') ? unsigned(ssShift) : 0u);
+          const std::optional<TKeyName> key = KeyOfChar(c);
+          PostKey(key ? key->Key : 0, c, key ? key->Shift : 0u);
         }
         break;
       case K::Key:

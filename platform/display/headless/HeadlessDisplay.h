@@ -4,7 +4,10 @@
 // Script steps, separated by ";" or newlines (blank steps are ignored):
 //   type TEXT          typed characters (UTF-8 in the script, code page 1252 when delivered)
 //   key CHORD          xdotool key names with "+" modifiers: Tab, shift+Tab, Return, Escape,
-//                      space, plus, minus, Left ... Prior, Next, ctrl+Home, alt+F4, alt+c
+//                      space, plus, minus, Left ... Prior, Next, ctrl+Home, alt+F4, alt+c, and
+//                      the keysym name of any code page 1252 character (exclam, eacute,
+//                      EuroSign, U20AC); a chord types what X11 types with a US keyboard
+//                      (shift+equal "+", ctrl+m 13)
 //   click X Y | dblclick X Y | press X Y | move X Y | release X Y
 //                      left button, client coordinates of the active window in layout units
 //                      (the same at every scale), delivered as the unit's first device pixel
@@ -23,7 +26,8 @@
 // quote a long step only in part.
 //
 // The events of a step: "type" sends KeyDown, Char, KeyUp for each character (the virtual key of
-// the key that makes it, 0 where none does; Shift with an upper-case letter); "key" sends
+// the US keyboard's key that makes it, 0 where none does, and Shift where its shift level does:
+// "A", "!", "+"); "key" sends
 // KeyDown, the Char the chord types if any (Display.h says which), KeyUp; "click" MouseMove,
 // MouseDown, MouseUp; "dblclick" the same and a second MouseDown (DoubleClick) and MouseUp;
 // "press", "move", "release" one event each; "close" a Close. Mouse coordinates outside the

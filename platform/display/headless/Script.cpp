@@ -104,12 +104,13 @@ bool ParseChord(std::string_view chord, TScriptStep& step, std::string& why) {
     why = "unknown key " + Quote(chord);
     return false;
   }
-  // An upper-case letter is typed with Shift, as xdotool types it.
-  if (key->Char >= 'A' && key->Char <= 'Z') shift |= ssShift;
+  // What the US keyboard types at its shift level ("A", "exclam", "plus") comes with Shift, as
+  // xdotool sends it.
+  shift |= key->Shift;
   step.Kind = TScriptStep::TKind::Key;
   step.Key = key->Key;
   step.Shift = shift;
-  step.Char = ChordChar(key->Char, shift);
+  step.Char = ChordChar(*key, shift);
   return true;
 }
 

@@ -50,16 +50,16 @@ std::optional<TInputEvent> Key(TEventType type, WPARAM wParam, TToSystem toSyste
 
 std::optional<TInputEvent> Char(WPARAM wParam, bool system) {
   const std::optional<unsigned char> c = Cp1252OfUnit(static_cast<wchar_t>(wParam));
-  if (!c || *c == 0x7F) return std::nullopt;
-  if (*c < 0x20 && *c != 8 && *c != 9 && *c != 13 && *c != 27) return std::nullopt;
+  if (!c || *c == 0) return std::nullopt;
   const unsigned shift = KeyShift();
-  // Ctrl with Alt is AltGr, which types characters of its own; Ctrl alone types none.
-  if ((shift & ssCtrl) && !(shift & ssAlt)) return std::nullopt;
+  // Ctrl alone types the control characters of its keys (Ctrl+M is 13), which pass as the system
+  // gives them; Ctrl with Alt is AltGr, which types characters of its own.
+  const bool control = (shift & ssCtrl) && !(shift & ssAlt);
   TInputEvent in;
   in.Event.Type = TEventType::Char;
   in.Event.Char = *c;
   // A character typed with Alt alone is an accelerator press; with AltGr it is only typed.
-  in.Event.Shift = (shift & ssShift) | (system ? ssAlt : 0u);
+  in.Event.Shift = (shift & ssShift) | (control ? ssCtrl : 0u) | (system ? ssAlt : 0u);
   // Alt+Space opens the system menu.
   in.ToSystem = system && *c == ' ' ? TToSystem::Yes : TToSystem::No;
   return in;

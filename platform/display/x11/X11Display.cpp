@@ -786,18 +786,22 @@ class TX11Display final : public IDisplay {
     std::optional<TKeyName> name;
     if (const char* text = X_.KeysymToString(sym)) name = FindKeyName(text);
     std::optional<TKeyName> base = name;
-    if (!base) {
-      // A keysym of another layout (eacute) still has the key's virtual key in its first level.
+    if (!base || !base->Key) {
+      // A keysym of another layout (Eacute) may still have the key's virtual key in its first level.
       if (const char* text = X_.KeysymToString(X_.LookupKeysym(&key, 0))) base = FindKeyName(text);
     }
     out.Type = e.type == KeyPress ? TEventType::KeyDown : TEventType::KeyUp;
     out.Key = base ? base->Key : 0;
     Push(out);
-    if (e.type != KeyPress || (out.Shift & ssCtrl)) return;
-    // The keysym already has the level that Shift, Caps Lock or AltGr chose; our table knows the
-    // control characters and the numeric pad, the keysym itself every other character.
-    const unsigned char c = name && name->Char ? name->Char : CharOfKeysym(sym);
-    if (!c || c == 0x7F) return;
+    if (e.type != KeyPress) return;
+    // With Ctrl the key types its control character, as the platform's keyboard gave it (Xlib's
+    // own, from the terminals, differ). Otherwise the keysym already has the level that Shift,
+    // Caps Lock or AltGr chose; our table knows the control keys and the numeric pad, the keysym
+    // itself every other character.
+    unsigned char c = 0;
+    if (out.Shift & ssCtrl) c = ControlChar(out.Key, out.Shift);
+    else c = name && name->Char ? name->Char : CharOfKeysym(sym);
+    if (!c) return;
     TEvent typed = out;
     typed.Type = TEventType::Char;
     typed.Key = 0;

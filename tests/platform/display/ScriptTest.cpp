@@ -31,7 +31,13 @@ TEST(ScriptTest, KeyChordsGiveTheirVirtualKeyModifiersAndCharacter) {
       {"Escape", vk::Escape, 0, 27},
       {"BackSpace", vk::Back, 0, 8},
       {"space", vk::Space, 0, ' '},
-      {"plus", vk::OemPlus, 0, '+'},
+      {"plus", vk::OemPlus, ssShift, '+'},  // the shift level of the = key
+      {"equal", vk::OemPlus, 0, '='},
+      {"shift+equal", vk::OemPlus, ssShift, '+'},
+      {"shift+minus", vk::OemMinus, ssShift, '_'},
+      {"exclam", '1', ssShift, '!'},
+      {"shift+1", '1', ssShift, '!'},
+      {"quoteright", vk::OemQuote, 0, '\''},  // an old spelling of apostrophe
       {"minus", vk::OemMinus, 0, '-'},
       {"KP_Add", vk::Add, 0, '+'},
       {"Left", vk::Left, 0, 0},
@@ -45,8 +51,16 @@ TEST(ScriptTest, KeyChordsGiveTheirVirtualKeyModifiersAndCharacter) {
       {"c", 'C', 0, 'c'},
       {"shift+c", 'C', ssShift, 'C'},
       {"C", 'C', ssShift, 'C'},      // an upper-case letter is typed with Shift
-      {"ctrl+c", 'C', ssCtrl, 0},    // Ctrl with a letter types nothing
-      {"control+shift+v", 'V', ssCtrl | ssShift, 0},
+      {"ctrl+c", 'C', ssCtrl, 3},    // Ctrl with a letter types its control character
+      {"control+shift+v", 'V', ssCtrl | ssShift, 22},
+      {"ctrl+m", 'M', ssCtrl, 13},
+      {"ctrl+1", '1', ssCtrl, 0},
+      {"ctrl+alt+a", 'A', ssCtrl | ssAlt, 0},
+      {"eacute", 0, 0, 0xE9},
+      {"Eacute", 0, ssShift, 0xC9},
+      {"shift+ydiaeresis", 0, ssShift, 0x9F},
+      {"EuroSign", 0, 0, 0x80},
+      {"U2039", 0, 0, 0x8B},         // a character with no keysym name but its number
       {"7", '7', 0, '7'},
       {"slash", vk::OemSlash, 0, '/'},
       {"Delete", vk::Delete, 0, 0},
@@ -121,6 +135,8 @@ TEST(ScriptTest, BadStepsAreNamedWithTheirReason) {
       {"key hyper+a", "step 1 'key hyper+a': unknown modifier 'hyper'"},
       {"key ctrl+", "step 1 'key ctrl+': 'ctrl+' names no key"},
       {"key F13", "step 1 'key F13': unknown key 'F13'"},
+      {"key U2713", "step 1 'key U2713': unknown key 'U2713'"},  // not in code page 1252
+      {"key U0007", "step 1 'key U0007': unknown key 'U0007'"},  // a control character
       {"close now", "step 1 'close now': close takes no arguments"},
       {"wait", "step 1 'wait': wait needs a number of milliseconds"},
       {"wait -5", "step 1 'wait -5': '-5' is not a number of milliseconds"},

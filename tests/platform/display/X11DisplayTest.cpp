@@ -60,10 +60,15 @@ class X11DisplayTest : public ::testing::Test {
     server_.Run("xdotool " + xdotoolArgs, &status);
     EXPECT_EQ(status, 0) << xdotoolArgs;
     server_.Run("xdotool key End");
-    std::vector<std::string> seen, kept;
+    std::vector<std::string> seen;
     EXPECT_TRUE(probe_.ReadUntil("KeyUp w1 key=35", &seen)) << "the marker did not arrive";
+    return WithoutNoise(seen);
+  }
+
+  static std::vector<std::string> WithoutNoise(const std::vector<std::string>& seen) {
     static const std::regex noise("^(MouseMove|Expose|Focus).*| key=(16|17|18|35)( |$)");
     static const std::regex releaseModifiers("^(KeyUp .*?)( \\+(shift|ctrl|alt))+$");
+    std::vector<std::string> kept;
     for (const std::string& line : seen)
       if (!std::regex_search(line, noise)) kept.push_back(std::regex_replace(line, releaseModifiers, "$1"));
     return kept;
@@ -153,44 +158,120 @@ TEST_F(X11DisplayTest, KeysArriveAsVirtualKeysAndCodePage1252Characters) {
       {"key Prior ctrl+Home", V{"KeyDown w1 key=33", "KeyUp w1 key=33", "KeyDown w1 key=36 +ctrl",
                                 "KeyUp w1 key=36"}},
       {"key alt+c ctrl+c", V{"KeyDown w1 key=67 +alt", "Char w1 char=99 +alt", "KeyUp w1 key=67",
-                             "KeyDown w1 key=67 +ctrl", "KeyUp w1 key=67"}},
+                             "KeyDown w1 key=67 +ctrl", "Char w1 char=3 +ctrl", "KeyUp w1 key=67"}},
       {"key alt+F4", V{"KeyDown w1 key=115 +alt", "KeyUp w1 key=115"}},
       {"key KP_Add", V{"KeyDown w1 key=107", "Char w1 char=43", "KeyUp w1 key=107"}},
   };
   for (const TCase& c : cases) EXPECT_EQ(SendAndCollect(c.Args), c.Events) << c.Args;
 }
 
-// Puts keysyms on spare keycodes of the server's keyboard, as a national layout would have them.
-// (xdotool can type a character the keyboard lacks by remapping a key for a moment, but a client
-// that reads the key after the remapping has been undone sees nothing: that is a race of the
-// trick, not of ours.)
-void AddKeys(const std::string& server, std::initializer_list<KeySym> syms) {
+// Puts keys on spare keycodes of the server's keyboard, as a national layout would have them:
+// each key its keysyms, the first without Shift and the second (if any) with it. (xdotool can
+// type a character the keyboard lacks by remapping a key for a moment, but a client that reads
+// the key after the remapping has been undone sees nothing: that is a race of the trick, not of
+// ours.)
+void AddKeys(const std::string& server, std::initializer_list<std::vector<KeySym>> keys) {
   Display* d = XOpenDisplay(server.c_str());
   ASSERT_TRUE(d);
   int minCode = 0, maxCode = 0, perCode = 0;
   XDisplayKeycodes(d, &minCode, &maxCode);
   KeySym* map = XGetKeyboardMapping(d, KeyCode(minCode), maxCode - minCode + 1, &perCode);
-  auto next = syms.begin();
-  for (int code = maxCode; code >= minCode && next != syms.end(); --code) {
+  auto next = keys.begin();
+  for (int code = maxCode; code >= minCode && next != keys.end(); --code) {
     const KeySym* row = map + std::size_t(code - minCode) * perCode;
     if (std::all_of(row, row + perCode, [](KeySym k) { return k == NoSymbol; })) {
-      KeySym sym = *next++;
-      XChangeKeyboardMapping(d, code, 1, &sym, 1);
+      std::vector<KeySym> syms = *next++;
+      XChangeKeyboardMapping(d, code, int(syms.size()), syms.data(), 1);
     }
   }
   XFree(map);
   XSync(d, False);
   XCloseDisplay(d);
-  EXPECT_EQ(next, syms.end()) << "not enough spare keys";
+  EXPECT_EQ(next, keys.end()) << "not enough spare keys";
 }
 
 TEST_F(X11DisplayTest, NationalLettersArriveInCodePage1252) {
-  AddKeys(server_.Name(), {XK_eacute, XK_EuroSign, XK_ccedilla});
+  AddKeys(server_.Name(), {{XK_eacute}, {XK_EuroSign}, {XK_ccedilla}});
   StartProbe();
   EXPECT_EQ(SendAndCollect("key eacute EuroSign ccedilla"),
             (std::vector<std::string>{"KeyDown w1 key=0", "Char w1 char=233", "KeyUp w1 key=0", "KeyDown w1 key=0",
                                       "Char w1 char=128", "KeyUp w1 key=0", "KeyDown w1 key=0", "Char w1 char=231",
                                       "KeyUp w1 key=0"}));
+}
+
+// One table of chords, typed on both backends: through the headless script, and with xdotool on
+// X11 with a US keyboard (and a few national keys beside it). Each gives the same virtual key,
+// modifiers and character, as the US keyboard's shift level and the platform's control
+// characters say.
+TEST_F(X11DisplayTest, EveryChordTypesTheSameOnBothBackends) {
+  using V = std::vector<std::string>;
+  struct TCase {
+    const char* Chord;
+    V Events;
+  };
+  const TCase cases[] = {
+      {"shift+equal", V{"KeyDown w1 key=187 +shift", "Char w1 char=43 +shift", "KeyUp w1 key=187"}},
+      {"shift+minus", V{"KeyDown w1 key=189 +shift", "Char w1 char=95 +shift", "KeyUp w1 key=189"}},
+      {"exclam", V{"KeyDown w1 key=49 +shift", "Char w1 char=33 +shift", "KeyUp w1 key=49"}},
+      {"shift+1", V{"KeyDown w1 key=49 +shift", "Char w1 char=33 +shift", "KeyUp w1 key=49"}},
+      {"equal", V{"KeyDown w1 key=187", "Char w1 char=61", "KeyUp w1 key=187"}},
+      {"plus", V{"KeyDown w1 key=187 +shift", "Char w1 char=43 +shift", "KeyUp w1 key=187"}},
+      {"at", V{"KeyDown w1 key=50 +shift", "Char w1 char=64 +shift", "KeyUp w1 key=50"}},
+      {"asciitilde", V{"KeyDown w1 key=192 +shift", "Char w1 char=126 +shift", "KeyUp w1 key=192"}},
+      {"bar", V{"KeyDown w1 key=220 +shift", "Char w1 char=124 +shift", "KeyUp w1 key=220"}},
+      {"quotedbl", V{"KeyDown w1 key=222 +shift", "Char w1 char=34 +shift", "KeyUp w1 key=222"}},
+      {"colon", V{"KeyDown w1 key=186 +shift", "Char w1 char=58 +shift", "KeyUp w1 key=186"}},
+      {"less", V{"KeyDown w1 key=188 +shift", "Char w1 char=60 +shift", "KeyUp w1 key=188"}},
+      {"shift+slash", V{"KeyDown w1 key=191 +shift", "Char w1 char=63 +shift", "KeyUp w1 key=191"}},
+      {"braceright", V{"KeyDown w1 key=221 +shift", "Char w1 char=125 +shift", "KeyUp w1 key=221"}},
+      {"apostrophe", V{"KeyDown w1 key=222", "Char w1 char=39", "KeyUp w1 key=222"}},
+      {"ctrl+m", V{"KeyDown w1 key=77 +ctrl", "Char w1 char=13 +ctrl", "KeyUp w1 key=77"}},
+      {"ctrl+h", V{"KeyDown w1 key=72 +ctrl", "Char w1 char=8 +ctrl", "KeyUp w1 key=72"}},
+      {"ctrl+shift+a", V{"KeyDown w1 key=65 +shift +ctrl", "Char w1 char=1 +shift +ctrl", "KeyUp w1 key=65"}},
+      {"ctrl+bracketleft", V{"KeyDown w1 key=219 +ctrl", "Char w1 char=27 +ctrl", "KeyUp w1 key=219"}},
+      {"ctrl+asciicircum",
+       V{"KeyDown w1 key=54 +shift +ctrl", "Char w1 char=30 +shift +ctrl", "KeyUp w1 key=54"}},
+      {"ctrl+underscore",
+       V{"KeyDown w1 key=189 +shift +ctrl", "Char w1 char=31 +shift +ctrl", "KeyUp w1 key=189"}},
+      {"ctrl+Return", V{"KeyDown w1 key=13 +ctrl", "Char w1 char=10 +ctrl", "KeyUp w1 key=13"}},
+      {"ctrl+BackSpace", V{"KeyDown w1 key=8 +ctrl", "Char w1 char=127 +ctrl", "KeyUp w1 key=8"}},
+      {"ctrl+space", V{"KeyDown w1 key=32 +ctrl", "Char w1 char=32 +ctrl", "KeyUp w1 key=32"}},
+      {"ctrl+1", V{"KeyDown w1 key=49 +ctrl", "KeyUp w1 key=49"}},
+      {"ctrl+alt+a", V{"KeyDown w1 key=65 +ctrl +alt", "KeyUp w1 key=65"}},
+      {"alt+exclam", V{"KeyDown w1 key=49 +shift +alt", "Char w1 char=33 +shift +alt", "KeyUp w1 key=49"}},
+      {"eacute", V{"KeyDown w1 key=0", "Char w1 char=233", "KeyUp w1 key=0"}},
+      {"Eacute", V{"KeyDown w1 key=0 +shift", "Char w1 char=201 +shift", "KeyUp w1 key=0"}},
+      {"shift+ydiaeresis", V{"KeyDown w1 key=0 +shift", "Char w1 char=159 +shift", "KeyUp w1 key=0"}},
+      {"EuroSign", V{"KeyDown w1 key=0", "Char w1 char=128", "KeyUp w1 key=0"}},
+      {"sterling", V{"KeyDown w1 key=0", "Char w1 char=163", "KeyUp w1 key=0"}},
+      {"U2039", V{"KeyDown w1 key=0", "Char w1 char=139", "KeyUp w1 key=0"}},
+  };
+
+  // Headless: the whole table as one script.
+  std::string script;
+  for (const TCase& c : cases) script += std::string("key ") + c.Chord + "\n";
+  TChild headless({WINDOW_PROBE}, {.Env = {{"VESPRA_BACKEND", "headless"}, {"VESPRA_INPUT", script}}});
+  const TChildResult ran = headless.Wait();
+  ASSERT_TRUE(ran.ExitedWith(0)) << ran.Describe();
+  std::vector<std::string> lines = ran.Lines();
+  const auto from = std::find(lines.begin(), lines.end(), "shown");
+  const auto to = std::find(lines.begin(), lines.end(), "quit alive=1");
+  ASSERT_TRUE(from != lines.end() && to != lines.end()) << ran.Out;
+  V expected;
+  for (const TCase& c : cases) expected.insert(expected.end(), c.Events.begin(), c.Events.end());
+  EXPECT_EQ(WithoutNoise(V(from + 1, to)), expected);
+
+  // X11: a US keyboard, whatever the server started with, and national keys on spare keycodes.
+  if (!HaveProgram("setxkbmap")) GTEST_SKIP() << "setxkbmap is not installed (scripts/setup.sh installs it)";
+  int status = -1;
+  server_.Run("setxkbmap -layout us", &status);
+  ASSERT_EQ(status, 0) << "setxkbmap failed";
+  AddKeys(server_.Name(), {{XK_eacute, XK_Eacute}, {XK_ydiaeresis, XK_Ydiaeresis}, {XK_EuroSign}, {XK_sterling},
+                           {0x1002039}});
+  StartProbe();
+  std::string chords;
+  for (const TCase& c : cases) chords += std::string(" ") + c.Chord;
+  EXPECT_EQ(SendAndCollect("key" + chords), expected);
 }
 
 TEST_F(X11DisplayTest, ClicksArriveInClientCoordinatesWithDoubleClicks) {

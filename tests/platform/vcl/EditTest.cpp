@@ -50,6 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         TEditCase{"CtrlArrowsMoveByWords", "one two  three", "key End; key ctrl+Left; key ctrl+Left; key ctrl+shift+Right", "one two  three", 4, 5},
         TEditCase{"CtrlASelectsAll", "abc", "key Home; key ctrl+a", "abc", 0, 3},
         TEditCase{"EnterAndEscapeAreNotText", "ab", "key End; key Return; key Escape", "ab", 2, 0},
+        TEditCase{"CtrlHIsBackSpace", "abc", "key End; key ctrl+h", "ab", 2, 0},
+        TEditCase{"ControlCharactersAreNotText", "ab",
+                  "key End; key ctrl+m ctrl+j ctrl+i ctrl+bracketleft ctrl+BackSpace ctrl+Return ctrl+shift+2 ctrl+z",
+                  "ab", 2, 0},
+        TEditCase{"CtrlSpaceTypesABlank", "ab", "key End; key ctrl+space", "ab ", 3, 0},
         TEditCase{"AccentedLettersAreText", "", "type \xC3\xA9t\xC3\xA9", "\xE9t\xE9", 3, 0}),
     [](const ::testing::TestParamInfo<TEditCase>& info) { return std::string(info.param.Name); });
 

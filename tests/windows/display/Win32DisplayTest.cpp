@@ -96,7 +96,8 @@ TEST_F(Win32DisplayTest, CharactersArriveInCodePage1252WhateverTheirUnicode) {
                                     Message(WM_CHAR, 'A'), Message(WM_SYSCHAR, 'c'), Message(WM_CHAR, 1),
                                     Message(WM_CHAR, 8), Message(WM_CHAR, 0x7F)}),
             (std::vector<std::string>{"Char w1 char=128", "Char w1 char=233", "Char w1 char=65",
-                                      "Char w1 char=99 +alt", "Char w1 char=8"}));
+                                      "Char w1 char=99 +alt", "Char w1 char=1", "Char w1 char=8",
+                                      "Char w1 char=127"}));
 }
 
 TEST_F(Win32DisplayTest, KeysAndMouseButtonsArriveWithTheirPlaces) {
