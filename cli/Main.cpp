@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "include/vespra.h"
@@ -24,6 +25,7 @@
 #include "cli/TerminalText.h"
 #include "cli/UserSettings.h"
 #include "picker/datetext/DateSettings.h"
+#include "platform/win/AttachChannel.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ShortString.h"
 #include "platform/win/StatusChannel.h"
@@ -221,8 +223,14 @@ int main(int argc, char** argv) {
   }
   std::string reason;
   setenv(win::kStatusChannelVariable, channel->c_str(), 1);
+  // The window to stay above goes the same way, named for this process alone.
+  unsetenv(win::kAttachWindowVariable);
+  if (options->Attach)
+    setenv(win::kAttachWindowVariable,
+           win::AttachWindowValue(*options->Attach, long(getpid())).c_str(), 1);
   const TLoaded library = Load(candidates, what, reason);
   unsetenv(win::kStatusChannelVariable);
+  unsetenv(win::kAttachWindowVariable);
   if (!library.Handle) {
     std::fprintf(stderr, "vespra: %s\n", reason.c_str());
     return kNotShown;

@@ -6,7 +6,9 @@
 namespace vespra::cli {
 namespace {
 
-enum class TOption { Edition, Library, Date, DateFormat, WeekStart, AutoClose, Help, Version };
+enum class TOption {
+  Edition, Library, Date, DateFormat, WeekStart, AutoClose, Attach, Help, Version
+};
 
 struct TOptionSpec {
   std::string_view Name;
@@ -14,13 +16,14 @@ struct TOptionSpec {
   bool TakesValue;
 };
 
-constexpr std::array<TOptionSpec, 9> kOptions = {{
+constexpr std::array<TOptionSpec, 10> kOptions = {{
     {"--edition", TOption::Edition, true},
     {"--library", TOption::Library, true},
     {"--date", TOption::Date, true},
     {"--date-format", TOption::DateFormat, true},
     {"--week-start", TOption::WeekStart, true},
     {"--auto-close", TOption::AutoClose, false},
+    {"--attach", TOption::Attach, true},
     {"--help", TOption::Help, false},
     {"-h", TOption::Help, false},
     {"--version", TOption::Version, false},
@@ -44,6 +47,22 @@ std::optional<unsigned> ParseWeekStart(std::string_view text) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || value > 6) return std::nullopt;
   return value;
+}
+
+// "0x" and hexadecimal digits, or decimal digits (a leading 0 does not make it octal); 1 to
+// 0xFFFFFFFF, the range of X ids.
+std::optional<unsigned long> ParseWindowId(std::string_view text) {
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    text.remove_prefix(2);
+    base = 16;
+  }
+  std::uint64_t value = 0;
+  if (text.empty() || text[0] == '-' || text[0] == '+') return std::nullopt;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (ec != std::errc() || end != text.data() + text.size() || value == 0 || value > 0xFFFFFFFFu)
+    return std::nullopt;
+  return static_cast<unsigned long>(value);
 }
 
 bool Apply(TOptions& options, TOption option, std::string_view value, std::string_view name,
@@ -74,6 +93,13 @@ bool Apply(TOptions& options, TOption option, std::string_view value, std::strin
     case TOption::AutoClose:
       options.AutoClose = true;
       return true;
+    case TOption::Attach:
+      if (const auto window = ParseWindowId(value)) {
+        options.Attach = window;
+        return true;
+      }
+      return Fail(error, "--attach takes an X window id, decimal or 0x hexadecimal, not '" +
+                             std::string(value) + "'");
     case TOption::Help:
       options.Action = TAction::Help;
       return true;
@@ -88,7 +114,7 @@ bool Apply(TOptions& options, TOption option, std::string_view value, std::strin
 
 std::optional<TOptions> ParseOptions(std::span<const std::string_view> args, std::string* error) {
   TOptions options;
-  std::array<bool, 8> seen{};
+  std::array<bool, kOptions.size()> seen{};
   bool editionGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
@@ -142,7 +168,7 @@ std::optional<TOptions> ParseOptions(std::span<const std::string_view> args, std
 
 std::string UsageText() {
   return "usage: vespra [--edition us|fr | --library PATH] [--date TEXT] [--date-format LAYOUT]\n"
-         "              [--week-start N] [--auto-close] [--help] [--version]\n"
+         "              [--week-start N] [--auto-close] [--attach WINDOW] [--help] [--version]\n"
          "\n"
          "Shows the date-picker dialog and prints the date picked on standard output.\n"
          "\n"
@@ -158,6 +184,8 @@ std::string UsageText() {
          "                    6 = Saturday); default 0\n"
          "  --auto-close      close as soon as a day is picked in the grid or Enter is pressed\n"
          "                    in the date box\n"
+         "  --attach WINDOW   keep the dialog above this X window of another program (its id,\n"
+         "                    decimal or 0x hexadecimal, as xdotool or xwininfo give it)\n"
          "  --help            show this text and exit\n"
          "  --version         show the version and exit\n"
          "\n"

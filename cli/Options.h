@@ -20,11 +20,14 @@ struct TOptions {
   std::optional<std::string> DateFormat;  // --date-format LAYOUT, in the terminal's encoding
   std::uint16_t WeekStart = 0;         // 0 = Sunday ... 6 = Saturday
   bool AutoClose = false;
+  std::optional<unsigned long> Attach;  // --attach WINDOW: the X window to stay above
 };
 
 // Reads the arguments that follow the program name. Returns nullopt and a one-line message in
 // `error` for a usage error: an unknown option, a missing or bad value, an option given twice,
 // --edition together with --library, or a stray argument.
+// --attach takes an X window id as other dialog tools spell it: decimal, or hexadecimal after
+// "0x"; not 0, and at most 32 bits.
 std::optional<TOptions> ParseOptions(std::span<const std::string_view> args, std::string* error);
 
 // The text of --help, with the program name in its first line.

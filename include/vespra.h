@@ -36,7 +36,11 @@ extern "C" {
  * so a host that draws its own windows does not repaint them during the call. A host that must
  * keep its loop going (repaint, animate, answer its own events) calls CALEND from a worker thread
  * and goes on in its main thread until the call returns (examples/pick_worker.c); it must not
- * make a second call meanwhile, which would be refused. */
+ * make a second call meanwhile, which would be refused.
+ *
+ * On X11 the dialog belongs to the host's active window when that window is the calling
+ * process's own: the window manager keeps the dialog above it, and the process's top-level
+ * windows take no clicks until the dialog closes. */
 char *CALEND(char *DateText, uint16_t WeekStart, uint16_t AutoClose);
 
 /* Releases what the library holds (it also runs by itself when the library is unloaded). Reason

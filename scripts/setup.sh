@@ -8,9 +8,9 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation
+  libx11-dev libxres-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation
   xvfb xdotool x11-apps x11-utils x11-xserver-utils x11-xkb-utils openbox imagemagick valgrind
-  python3
+  python3 python3-tk
 )
 if (($#)); then packages=("$@"); fi
 missing=()

@@ -80,12 +80,36 @@ TEST(OptionsTest, UsageErrorsNameTheirCause) {
       {{"--colour=red"}, "unknown option --colour"},
       {{"-x"}, "unknown option -x"},
       {{"12/25/97"}, "unexpected argument '12/25/97'"},
+      {{"--attach"}, "needs a value"},
+      {{"--attach", "0"}, "X window id"},
+      {{"--attach", "0x"}, "X window id"},
+      {{"--attach", "-5"}, "X window id"},
+      {{"--attach", "+5"}, "X window id"},
+      {{"--attach", "0x-5"}, "X window id"},
+      {{"--attach", "12ab"}, "X window id"},
+      {{"--attach", "0x100000000"}, "X window id"},
+      {{"--attach", "4294967296"}, "X window id"},
+      {{"--attach", "1", "--attach", "2"}, "more than once"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(Parse(c.Args, &error)) << c.Says;
     EXPECT_NE(error.find(c.Says), std::string::npos) << "'" << error << "' lacks '" << c.Says << "'";
   }
+}
+
+// As xdotool, xwininfo and the other dialog tools print a window id.
+TEST(OptionsTest, AttachTakesAWindowIdInDecimalOrHexadecimal) {
+  const std::pair<std::string_view, unsigned long> cases[] = {
+      {"4194318", 4194318},         {"0x40000e", 0x40000e},     {"0X40000E", 0x40000e},
+      {"0040", 40},                 {"0xFFFFFFFF", 0xFFFFFFFF}, {"4294967295", 4294967295},
+  };
+  for (const auto& [text, window] : cases) {
+    const auto o = Parse({"--attach", text});
+    ASSERT_TRUE(o) << text;
+    EXPECT_EQ(o->Attach, window) << text;
+  }
+  EXPECT_FALSE(Parse({})->Attach);
 }
 
 TEST(OptionsTest, UsageSaysWhatTheWeekStartNumbersMean) {

@@ -25,8 +25,10 @@ constexpr TEventType kFocusOutEvent = TEventType::FocusOut;
 #include "platform/display/KeyNames.h"
 #include "platform/display/ScaleSetting.h"
 #include "platform/display/TimerQueue.h"
+#include "platform/display/x11/AttachedWindow.h"
 #include "platform/display/x11/BenchMark.h"
 #include "platform/display/x11/ErrorTrap.h"
+#include "platform/display/x11/HostWindow.h"
 #include "platform/display/x11/ScreenFormat.h"
 #include "platform/display/x11/ScreenScale.h"
 #include "platform/display/x11/ServerPicture.h"
@@ -171,10 +173,14 @@ class TX11Display final : public IDisplay {
 
     if (window.Kind == TWindowKind::Dialog) {
       SetSizeHints(win);
+      const THostWindow host = HostOf(window);
+      win.Group = host.Group;
+      if (window.Modal) win.Blocked = host.Blocked;
       XWMHints hints{};
-      hints.flags = InputHint | StateHint;
+      hints.flags = InputHint | StateHint | (host.Group ? WindowGroupHint : 0);
       hints.input = True;
       hints.initial_state = NormalState;
+      hints.window_group = host.Group;
       X_.SetWMHints(Dpy_, win.Xid, &hints);
       XClassHint cls{const_cast<char*>("vespra"), const_cast<char*>("Vespra")};
       X_.SetClassHint(Dpy_, win.Xid, &cls);
@@ -185,7 +191,7 @@ class TX11Display final : public IDisplay {
       TMotifHints motif = kDialogMotifHints;
       X_.ChangeProperty(Dpy_, win.Xid, A_.MotifHints, A_.MotifHints, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(&motif), sizeof motif / sizeof(long));
-      if (const TWindow* owner = Find(window.Owner)) X_.SetTransientForHint(Dpy_, win.Xid, owner->Xid);
+      if (host.Transient) X_.SetTransientForHint(Dpy_, win.Xid, host.Transient);
       if (window.Icon) SetIcon(win, *window.Icon);
       SetTitleProperties(win, window.Title);
     } else {
@@ -253,6 +259,7 @@ class TX11Display final : public IDisplay {
       if (win->Picture.Sent()) MarkFirstPicture();
     }
     if (win->Attributes.Kind == TWindowKind::Dialog) Focus(*win);
+    RaiseShields(*win);
   }
 
   void Hide(TWindowId w) override {
@@ -260,6 +267,7 @@ class TX11Display final : public IDisplay {
     // Our own intent counts, not the mapping: a dialog the window manager minimised is hidden too.
     if (!win || !win->Shown) return;
     win->Visible = win->Shown = false;
+    LowerShields(*win);
     if (win->Attributes.Kind == TWindowKind::Dialog) X_.WithdrawWindow(Dpy_, win->Xid, Screen_);
     else X_.UnmapWindow(Dpy_, win->Xid);
     X_.Flush(Dpy_);
@@ -420,6 +428,9 @@ class TX11Display final : public IDisplay {
     bool Shown = false;           // shown by us and not hidden since
     bool Gone = false;            // destroyed by another client: no request may name it
     bool ExtentsAsked = false;    // _NET_REQUEST_FRAME_EXTENTS was sent for it
+    Window Group = 0;             // the host's window group the dialog joined, or 0
+    std::vector<Window> Blocked;  // the host's windows that take no input while it is shown
+    std::vector<Window> Shields;  // our windows over them meanwhile
     TServerPicture Picture;
   };
   struct TPress {
@@ -534,6 +545,7 @@ class TX11Display final : public IDisplay {
   TPictureTarget Target() const { return {&X_, Dpy_, Gc_, &Format_}; }
 
   void FreeWindow(TWindow& win) {
+    LowerShields(win);
     win.Picture.Free(Target());
     if (!win.Gone) X_.DestroyWindow(Dpy_, win.Xid);
     X_.Flush(Dpy_);
@@ -545,6 +557,45 @@ class TX11Display final : public IDisplay {
     if (!BenchMarkPending()) return;
     X_.Sync(Dpy_, False);
     GiveBenchMark();
+  }
+
+  // What a dialog is transient for: its owner, which is one of ours, and with it the owner's
+  // group; a dialog without one stays above the host's window (HostWindow.h).
+  THostWindow HostOf(const TWindowSpec& window) {
+    if (const TWindow* owner = Find(window.Owner)) return {owner->Xid, owner->Group, {}};
+    std::vector<Window> ours = {Utility_};
+    for (const auto& [id, win] : Windows_) ours.push_back(win.Xid);
+    std::string problem;
+    const THostWindow host = FindHostWindow(X_, Dpy_, Root_, AttachedWindow(), ours, problem);
+    if (!problem.empty())
+      std::fprintf(stderr, "vespra: %s; it stands on its own\n", problem.c_str());
+    return host;
+  }
+
+  // The platform's modal dialogs disabled the rest of their task. The host's windows cannot be
+  // disabled from here, so each gets a window of ours over its whole client area, which takes
+  // the clicks meant for it; without one, a click on the host waits in its queue and acts as
+  // soon as the call returns (a second dialog, from the button that opened the first).
+  void RaiseShields(TWindow& win) {
+    if (!win.Shields.empty()) return;
+    // Larger than any window; the host cuts it to its own size.
+    constexpr unsigned kCover = 1u << 15;
+    XSetWindowAttributes attrs{};
+    attrs.event_mask = ButtonPressMask | ButtonReleaseMask;
+    for (const Window host : win.Blocked) {
+      const Window shield = X_.CreateWindow(Dpy_, host, 0, 0, kCover, kCover, 0, CopyFromParent,
+                                            InputOnly, CopyFromParent, CWEventMask, &attrs);
+      X_.MapRaised(Dpy_, shield);
+      win.Shields.push_back(shield);
+    }
+    X_.Flush(Dpy_);
+  }
+
+  // A host window destroyed meanwhile took its shield with it; destroying that again is an
+  // error that is dropped.
+  void LowerShields(TWindow& win) {
+    for (const Window shield : win.Shields) X_.DestroyWindow(Dpy_, shield);
+    win.Shields.clear();
   }
 
   void SetAtomProperty(TWindow& win, Atom property, Atom value) {
