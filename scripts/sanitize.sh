@@ -31,15 +31,16 @@ export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stac
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$logs/ubsan:log_exe_name=1"
 export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
 status=0
-# The host examples load the sanitized editions into programs built without the sanitizers (the
-# Python interpreter through ctypes); they run in a second pass with the sanitizer runtime
-# preloaded and without leak checking, since an interpreter's own memory at exit is none of ours.
+# The host examples and the Tk host test load the sanitized editions into programs built without
+# the sanitizers (the Python interpreter through ctypes); they run in a second pass with the
+# sanitizer runtime preloaded and without leak checking, since an interpreter's own memory at exit
+# is none of ours.
 # The install test is left to the normal test run: it builds and runs outside tools (the
 # compiler, man) that would each need the preload, and it checks no memory of ours that
 # examples_hosts does not.
-hosts='^examples_hosts$'
+hosts='^(examples_hosts|cli_x11_transient)$'
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" --timeout 600 \
-  -E '^examples_' || status=$?
+  -E "^examples_|$hosts" || status=$?
 asan_runtime=$("${CXX:-g++}" -print-file-name=libasan.so)
 LD_PRELOAD=$asan_runtime ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
   ctest --test-dir "$build" --output-on-failure --no-tests=ignore -j "$jobs" --timeout 600 \

@@ -23,6 +23,9 @@ import xserver  # noqa: E402
 
 COMMAND = None
 LIBRARY = None
+# A preloaded run time (the sanitizers', for a library built with them) is the Tk host's alone:
+# the X server, the window manager and the tools are none of ours.
+HOST_PRELOAD = os.environ.pop("LD_PRELOAD", None)
 HOST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tk_host.py")
 
 # Points of the host's window (600 x 400 at 0, 0) that the dialog (191 x 160 near 200, 99)
@@ -42,7 +45,8 @@ class HostTest(unittest.TestCase):
     def setUpClass(cls):
         cls.server = xserver.XServer(window_manager=True)
         cls.server.start()
-        cls.host = subprocess.Popen([sys.executable, HOST, LIBRARY], env=cls.server.env(),
+        host_env = cls.server.env(**({"LD_PRELOAD": HOST_PRELOAD} if HOST_PRELOAD else {}))
+        cls.host = subprocess.Popen([sys.executable, HOST, LIBRARY], env=host_env,
                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         # Its lines, read as they come, so that a host that stops talking fails the case.
         cls.lines = queue.Queue()
