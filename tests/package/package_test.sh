@@ -92,6 +92,9 @@ controls=(
   "vespra|Recommends|(^|, )libfreetype6 \(>= [^)]+\)"
   "vespra|Recommends|(^|, )libfontconfig1 \(>= [^)]+\)"
   "vespra|Recommends|(^|, )fonts-liberation( \||,|$)"
+  # The X resource extension, which tells whose the host's window is, for the transient hint.
+  "vespra|Recommends|(^|, )libxres1 \(>= [^)]+\)"
+  "vespra|Depends|!libxres"
   "vespra-dev|Version|^$version\$"
   "vespra-dev|Depends|^vespra \(= $version\)\$"
 )
