@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The real `vespra` on a private X server, driven only from outside with xdotool.
 
-usage: x11_e2e.py VESPRA_COMMAND EDITION   (EDITION is us or fr)
-Each case starts the command, works the dialog as a user would, and checks what the command
+usage: x11_e2e.py VESPRA_COMMAND EDITION [CASES...]   (EDITION is us or fr)
+CASES are unittest names (a class, or Class.test_name) so that the groups can run side by side;
+without them every case runs. Each case starts the command, works the dialog as a user would, and checks what the command
 printed and its exit status. Exits 77 (skipped) when Xvfb is not installed.
 """
 import os
@@ -204,5 +205,5 @@ if __name__ == "__main__":
         ini.write("[intl]\n")
         ini.flush()
         os.environ["VESPRA_WIN_INI"] = ini.name
-        result = unittest.main(argv=[sys.argv[0], "-v"], exit=False).result
+        result = unittest.main(argv=[sys.argv[0], "-v", *sys.argv[3:]], exit=False).result
     sys.exit(0 if result.wasSuccessful() else 1)

@@ -113,7 +113,11 @@ class XServer:
     def click(self, window, x, y):
         """A left click at client coordinates of the window."""
         left, top, _, _ = self.geometry(window)
-        self.xdotool("mousemove", "--sync", str(left + x), str(top + y))
+        # xdotool's --sync waits for the pointer to move, which it never does when it stands
+        # there already (the same cell clicked twice); that wait only ends after some seconds.
+        here = dict(v.split(":", 1) for v in self.xdotool("getmouselocation").split() if ":" in v)
+        if (int(here["x"]), int(here["y"])) != (left + x, top + y):
+            self.xdotool("mousemove", "--sync", str(left + x), str(top + y))
         self.xdotool("click", "1")
 
     def capture(self, window, png):
