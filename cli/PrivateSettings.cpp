@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/win/Excerpt.h"
+
 namespace vespra::cli {
 namespace {
 
@@ -81,7 +83,7 @@ std::unique_ptr<TPrivateSettings> TPrivateSettings::Create(std::string_view text
   }
   // mkdtemp makes the folder with mode 0700 under a name nobody else can have taken.
   if (!mkdtemp(folder.data())) {
-    *error = "cannot make a folder in " + TemporaryFolder() + ": " + std::strerror(errno);
+    *error = "cannot make a folder in " + win::Excerpt(TemporaryFolder()) + ": " + std::strerror(errno);
     return nullptr;
   }
   std::string path = folder + "/win.ini";

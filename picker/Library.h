@@ -13,16 +13,23 @@
 
 namespace vespra::picker {
 
-// Both never throw; a start that fails says why in one line on standard error.
+// None of the three holds a lock while it works (LibraryState.h), and none throws; a start that
+// fails says why in one line on standard error.
 void StartLibrary();
-// Destroys the application object and with it every form. When a call is in progress (another
-// thread, or from inside the run) the unload waits until that call has returned.
+// Destroys the application object and with it every form. When the library is busy (a call on
+// another thread or inside the run, or the load) the stop waits until that is done.
 void StopLibrary();
+// Whether the state is there (or a call that builds it first is in progress).
 bool LibraryStarted();
 
-// One CALEND call: refuses null and any call while another is in progress, else stores the
-// PickRequest, builds a fresh dialog, runs it modally and destroys it. Writes the status line
-// and, when no display can be opened, one line on standard error. Never throws.
+// One CALEND call: refuses null, and any call while the library is busy (another call, the load
+// or an unload), at once and without a lock, so also from a signal handler; else stores the
+// PickRequest, builds a fresh dialog, runs it modally and destroys it. Refuses to show, as when
+// no display can be opened, when the clock's date is outside years 1 to 9999. Writes the status
+// line and, when the dialog cannot show, one line on standard error. Never throws.
+//
+// A child forked while another thread is inside the library starts with the library stopped:
+// its first call starts it afresh, and nothing of the parent's call is touched.
 TCallOutcome PickDate(char* dateText, std::uint16_t weekStart, std::uint16_t autoClose);
 
 }  // namespace vespra::picker

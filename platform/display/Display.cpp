@@ -6,6 +6,7 @@
 #include "platform/display/ScaleSetting.h"
 #include "platform/display/headless/HeadlessDisplay.h"
 #include "platform/display/x11/X11Display.h"
+#include "platform/win/Excerpt.h"
 
 namespace vespra::display {
 
@@ -23,7 +24,7 @@ std::unique_ptr<IDisplay> OpenDisplay(std::string& error) {
     return display;
   }
   if (backend && *backend && std::string_view(backend) != "x11") {
-    error = "unknown display backend '" + std::string(backend) + "' (VESPRA_BACKEND is headless or x11)";
+    error = "unknown display backend '" + win::Excerpt(backend) + "' (VESPRA_BACKEND is headless or x11)";
     return nullptr;
   }
   const char* name = std::getenv("DISPLAY");

@@ -1,7 +1,6 @@
 // PNG files of framebuffers, through libpng (opened when first needed: LibPng.h). libpng reports
 // errors with longjmp, so every call keeps C++ objects with destructors out of the frames that a
 // longjmp can skip.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,11 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <atomic>
+#include <optional>
 #include <vector>
 
 #include "platform/gfx/LibPng.h"
 #include "platform/gfx/Png.h"
+#include "platform/win/Excerpt.h"
+#include "platform/win/FileReplacement.h"
 
 namespace vespra::gfx {
 namespace {
@@ -128,12 +129,12 @@ bool ReadRows(const TLibPngApi& api, std::FILE* file, std::vector<std::uint32_t>
 
 bool WritePng(const TFramebuffer& fb, const std::string& path, std::string* error) {
   if (fb.Width() <= 0 || fb.Height() <= 0) {
-    SetError(error, "cannot write an empty picture to " + path);
+    SetError(error, "cannot write an empty picture to " + win::Excerpt(path));
     return false;
   }
   const TLibPngApi* api = detail::LibPng();
   if (!api) {
-    SetError(error, "cannot write " + path + ": " + NotInstalled());
+    SetError(error, "cannot write " + win::Excerpt(path) + ": " + NotInstalled());
     return false;
   }
   std::vector<png_byte> bytes(std::size_t(fb.Width()) * fb.Height() * 3);
@@ -146,20 +147,21 @@ bool WritePng(const TFramebuffer& fb, const std::string& path, std::string* erro
   }
   for (int y = 0; y < fb.Height(); ++y) rows[std::size_t(y)] = bytes.data() + std::size_t(y) * fb.Width() * 3;
 
-  // Written beside the target and renamed, so a failed write never leaves a truncated picture
-  // and never clobbers the one already there. The temporary name is unique to this process and
-  // call, and O_EXCL refuses anything already in its place; the umask applies as for any new file.
-  static std::atomic<unsigned> counter{0};
-  std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+  // The picture replaces what stands at the path only when that is a regular file, and only once
+  // it is whole (win/FileReplacement.h says why it is written beside the target and renamed).
+  const std::string shown = win::Excerpt(path);
+  std::string why;
+  std::optional<win::TFileReplacement> target = win::TFileReplacement::Start(path, &why);
+  if (!target) {
+    SetError(error, "cannot write " + shown + ": " + why);
+    return false;
+  }
+  const int fd = target->TakeDescriptor();
+  std::FILE* file = ::fdopen(fd, "wb");
   if (!file) {
-    int saved = errno;
-    if (fd >= 0) {
-      ::close(fd);
-      std::remove(temp.c_str());
-    }
-    SetError(error, "cannot create " + path + ": " + std::strerror(saved));
+    const int saved = errno;
+    ::close(fd);
+    SetError(error, "cannot write " + shown + ": " + std::strerror(saved));
     return false;
   }
   TPngError err;
@@ -168,14 +170,11 @@ bool WritePng(const TFramebuffer& fb, const std::string& path, std::string* erro
   int saved = errno;
   bool closed = std::fclose(file) == 0;
   if (!ok || !flushed || !closed) {
-    std::remove(temp.c_str());
-    SetError(error, "cannot write " + path + ": " + (ok ? std::string(std::strerror(saved)) : err.Text()));
+    SetError(error, "cannot write " + shown + ": " + (ok ? std::string(std::strerror(saved)) : err.Text()));
     return false;
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    saved = errno;
-    std::remove(temp.c_str());
-    SetError(error, "cannot write " + path + ": " + std::strerror(saved));
+  if (!target->Finish(&why)) {
+    SetError(error, "cannot write " + shown + ": " + why);
     return false;
   }
   return true;

@@ -19,7 +19,8 @@ class IClock {
   virtual TLocalDate LocalDate() const = 0;
 };
 
-// The machine's clock in its local time zone (localtime_r of the current time).
+// The machine's clock in its local time zone (localtime_r of the current time). A time that has
+// no local date, or whose year does not fit, gives year 0.
 class TSystemClock final : public IClock {
  public:
   TLocalDate LocalDate() const override;

@@ -2,15 +2,19 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/win/CodePage.h"
+#include "platform/win/Excerpt.h"
+#include "platform/win/FileKind.h"
 #include "platform/win/Trim.h"
 
 namespace vespra::win {
@@ -65,29 +69,9 @@ TIniProfile TIniProfile::FromText(std::string_view raw) {
 }
 
 TIniProfile TIniProfile::FromFile(const std::string& path, std::string* error) {
-  if (error) error->clear();
-  const auto fail = [&](int err) {
-    if (error && err != ENOENT) *error = "cannot read " + path + ": " + std::strerror(err);
-    return TIniProfile{};
-  };
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail(errno);
-  std::string content;
-  char chunk[65536];
-  for (;;) {
-    const ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      // A directory opens but cannot be read; like any unreadable file it gives the defaults.
-      const int err = errno;
-      close(fd);
-      return fail(err == ENOENT ? EIO : err);
-    }
-    if (n == 0) break;
-    content.append(chunk, static_cast<std::size_t>(n));
-  }
-  close(fd);
-  return FromText(content);
+  TSettingsFileText file = ReadSettingsFile(path);
+  if (error) *error = std::move(file.Error);
+  return FromText(file.Text);
 }
 
 const std::string* TIniProfile::Find(std::string_view section, std::string_view key) const {
@@ -131,6 +115,48 @@ int TIniProfile::GetProfileInt(std::string_view section, std::string_view key,
   }
   if (negative) return n > INT_MAX ? INT_MIN : static_cast<int>(-n);
   return n > INT_MAX ? INT_MAX : static_cast<int>(n);
+}
+
+TSettingsFileText ReadSettingsFile(const std::string& path) {
+  TSettingsFileText file;
+  const auto fail = [&](const std::string& why) {
+    file.Text.clear();
+    file.Error = "cannot read " + Excerpt(path) + ": " + why;
+  };
+  // O_NONBLOCK: opening a FIFO must not wait for a writer (nor a device for its carrier); for a
+  // regular file it changes nothing.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno != ENOENT) fail(std::strerror(errno));
+    return file;
+  }
+  struct stat st{};
+  if (fstat(fd, &st) != 0) {
+    fail(std::strerror(errno));
+  } else if (!S_ISREG(st.st_mode)) {
+    fail(std::string("it is ") + FileKind(st.st_mode) + ", not a regular file");
+  } else if (static_cast<std::uintmax_t>(st.st_size) > kMaxSettingsFileSize) {
+    fail("it is larger than 1 MiB, too large for a settings file");
+  } else {
+    // The size is checked again while reading: the file may grow meanwhile.
+    char chunk[16384];
+    for (;;) {
+      const ssize_t n = read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        fail(std::strerror(errno));
+        break;
+      }
+      if (n == 0) break;
+      file.Text.append(chunk, static_cast<std::size_t>(n));
+      if (file.Text.size() > kMaxSettingsFileSize) {
+        fail("it is larger than 1 MiB, too large for a settings file");
+        break;
+      }
+    }
+  }
+  close(fd);
+  return file;
 }
 
 std::optional<std::string> WinIniPathFrom(const char* vespraWinIni, const char* xdgConfigHome,

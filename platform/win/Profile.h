@@ -43,10 +43,9 @@ class TIniProfile final : public IProfile {
  public:
   TIniProfile() = default;
   static TIniProfile FromText(std::string_view text);
-  // Reads the file at `path`. A file that is missing or cannot be read gives an empty profile,
-  // so every key takes its default; it is never fatal. When `error` is given, it is set to a
-  // message naming the file and the reason if the file is there (or the path is broken) but could
-  // not be read, and cleared otherwise; a file that simply does not exist is no error.
+  // Reads the file at `path` with ReadSettingsFile. A file that is missing or is not read gives
+  // an empty profile, so every key takes its default; it is never fatal. When `error` is given,
+  // it is set to ReadSettingsFile's reason, or cleared.
   static TIniProfile FromFile(const std::string& path, std::string* error = nullptr);
 
   std::string GetProfileString(std::string_view section, std::string_view key,
@@ -64,6 +63,23 @@ class TIniProfile final : public IProfile {
   const std::string* Find(std::string_view section, std::string_view key) const;
   std::vector<TEntry> Entries_;
 };
+
+// A settings file is a few lines; anything larger than this is not one, and is not read.
+inline constexpr std::size_t kMaxSettingsFileSize = 1024 * 1024;
+
+struct TSettingsFileText {
+  std::string Text;   // the file's bytes; empty when it is missing or was not read
+  std::string Error;  // why a file that is there was not read, naming it; else empty
+};
+
+// The one way a settings file is read, by the library's load and by the command alike. Only a
+// regular file is read (a symbolic link to one counts): it is opened without blocking and without
+// becoming the controlling terminal, checked with fstat before the first read, and read only when
+// it holds at most kMaxSettingsFileSize bytes. Anything else (a FIFO, with or without a writer, a
+// device such as /dev/zero or a terminal, a directory, a file over the cap) is not read, and says
+// so in Error; so a load never waits on the file and never takes more memory than the cap. A
+// file that does not exist is no error.
+TSettingsFileText ReadSettingsFile(const std::string& path);
 
 // Where the settings file lives: $VESPRA_WIN_INI when it is set and not empty; else
 // $XDG_CONFIG_HOME/vespra/win.ini when XDG_CONFIG_HOME is an absolute path (the XDG rule ignores a

@@ -4,6 +4,10 @@
 // past byte 256 ends the child, and the case reports how. Expected everywhere: the pointer passed
 // in comes back, the host survives, and the buffer holds the dialog's text when it closed, or
 // is left exactly as it was when the dialog could not run.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -225,13 +229,19 @@ TEST(CalendScriptSize, OneMegabyteScriptRuns) {
 }
 
 // Settings files the library reads once, at load. Each gives a working dialog; a date layout
-// that refers to itself renders as nothing instead of without end.
+// that refers to itself renders as nothing instead of without end. Whatever stands at the path,
+// the load never waits on it and never reads more than a settings file's cap: a FIFO (with or
+// without a writer), a device, standard input that nobody types on, a file over the cap all give
+// the defaults and a line on standard error.
+enum class TPlace { File, Directory, Fifo, FifoWithSilentWriter, DevZero, DevStdin };
+
 struct TSettingsCase {
   const char* Name;
-  std::string Ini;  // the file's text; "<dir>" makes the path a directory
+  std::string Ini;  // the file's text, for TPlace::File
   std::string Text;
   std::string Buffer;
   bool Reported = false;  // standard error names the file
+  TPlace Place = TPlace::File;
 };
 
 class CalendSettings : public ::testing::TestWithParam<TSettingsCase> {};
@@ -239,14 +249,37 @@ class CalendSettings : public ::testing::TestWithParam<TSettingsCase> {};
 TEST_P(CalendSettings, GiveAWorkingDialog) {
   const TSettingsCase& c = GetParam();
   TTempDir dir;
-  const fs::path ini = dir.Path() / "win.ini";
-  if (c.Ini == "<dir>") fs::create_directory(ini);
-  else std::ofstream(ini, std::ios::binary) << c.Ini;
+  fs::path ini = dir.Path() / "win.ini";
   TChildOptions o;
+  int writer = -1;
+  switch (c.Place) {
+    case TPlace::File: std::ofstream(ini, std::ios::binary) << c.Ini; break;
+    case TPlace::Directory: fs::create_directory(ini); break;
+    case TPlace::Fifo:
+    case TPlace::FifoWithSilentWriter:
+      ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0);
+      // A writer that holds the FIFO open and never writes: a read would wait for ever.
+      if (c.Place == TPlace::FifoWithSilentWriter) writer = open(ini.c_str(), O_RDWR | O_NONBLOCK);
+      break;
+    case TPlace::DevZero: ini = "/dev/zero"; break;
+    case TPlace::DevStdin:
+      ini = "/dev/stdin";
+      o.Input = TInput::Silent;
+      break;
+  }
   o.Env["VESPRA_WIN_INI"] = ini.string();
   TCallCase call{c.Name, {"text", Text(c.Text)}, "close", 0, 0, c.Buffer,
                  c.Reported ? ini.string() : ""};
   RunCase(call, "VESPRAUS", o);
+  if (writer >= 0) close(writer);
+}
+
+// A settings file of exactly `size` bytes that sets the short date layout to `layout` and pads
+// the rest of the line.
+std::string SettingsOfSize(const std::string& layout, std::size_t size) {
+  std::string text = "[intl]\nsShortDate=" + layout;
+  text.resize(size, 'x');
+  return text;
 }
 
 std::string Junk() {
@@ -259,11 +292,18 @@ std::string Junk() {
 INSTANTIATE_TEST_SUITE_P(
     Table, CalendSettings,
     ::testing::Values(
-        TSettingsCase{"Directory", "<dir>", "5/5/1997", "5/5/97", true},
+        TSettingsCase{"Directory", "", "5/5/1997", "5/5/97", true, TPlace::Directory},
+        TSettingsCase{"FifoWithoutWriter", "", "5/5/1997", "5/5/97", true, TPlace::Fifo},
+        TSettingsCase{"FifoWithSilentWriter", "", "5/5/1997", "5/5/97", true,
+                      TPlace::FifoWithSilentWriter},
+        TSettingsCase{"DevZero", "", "5/5/1997", "5/5/97", true, TPlace::DevZero},
+        TSettingsCase{"SilentStandardInput", "", "5/5/1997", "5/5/97", true, TPlace::DevStdin},
         TSettingsCase{"Empty", "", "5/5/1997", "5/5/97"},
         TSettingsCase{"BinaryJunk", Junk(), "5/5/1997", "5/5/97"},
-        TSettingsCase{"OneHugeLine", "[intl]\nsShortDate=yyyy/m/d" + std::string(8 << 20, 'x'),
-                      "1997/5/6", "1997/5/6xxxxxxx"},
+        TSettingsCase{"OneHugeLineAtTheCap", SettingsOfSize("yyyy/m/d", 1 << 20), "1997/5/6",
+                      "1997/5/6xxxxxxx"},
+        TSettingsCase{"OneByteOverTheCap", SettingsOfSize("yyyy/m/d", (1 << 20) + 1),
+                      "5/6/1997", "5/6/97", true},
         TSettingsCase{"DuplicatedSectionsAndKeys",
                       "[intl]\nsShortDate=yyyy-m-d\nsDate=-\n[intl]\nsShortDate=d.m.yy\n"
                       "[INTL]\nSDATE=.\n",

@@ -1,5 +1,6 @@
 // The settings file as users leave it: missing, empty, unreadable, a directory, junk, huge, with
-// sections and keys twice and values far over their capacity. Each gives usable date settings
+// sections and keys twice and values far over their capacity (what could make the load wait,
+// such as a FIFO, is tried in a child process: CalendCallTest.cpp). Each gives usable date settings
 // (the defaults, or what could be read, cut to capacity); a file that exists but cannot be read
 // is said on standard error, so the user learns why the settings were not taken.
 #include <fcntl.h>
@@ -121,15 +122,22 @@ INSTANTIATE_TEST_SUITE_P(
                        return d / "win.ini";
                      },
                      "yyyy", false},
-        TProfileCase{"OneHugeLine",
+        // A settings file is a few lines: one over 1 MiB is not read at all.
+        TProfileCase{"LargerThanTheCap",
                      [](const fs::path& d) {
                        Write(d / "win.ini", "[intl]\nsShortDate=" + std::string(32 << 20, 'd'));
+                       return d / "win.ini";
+                     },
+                     "m/d/yy", true},
+        TProfileCase{"OneHugeLineUnderTheCap",
+                     [](const fs::path& d) {
+                       Write(d / "win.ini", "[intl]\nsShortDate=" + std::string(1000000, 'd'));
                        return d / "win.ini";
                      },
                      std::string(15, 'd'), false},
         TProfileCase{"HugeLineWithoutKey",
                      [](const fs::path& d) {
-                       Write(d / "win.ini", std::string(32 << 20, '[') + "\n[intl]\nsShortDate=y\n");
+                       Write(d / "win.ini", std::string(1000000, '[') + "\n[intl]\nsShortDate=y\n");
                        return d / "win.ini";
                      },
                      "y", false},
@@ -153,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         TProfileCase{"ManyLines",
                      [](const fs::path& d) {
                        std::string text = "[intl]\n";
-                       for (int i = 0; i < 200000; ++i) text += "k" + std::to_string(i) + "=v\n";
+                       for (int i = 0; i < 80000; ++i) text += "k" + std::to_string(i) + "=v\n";
                        Write(d / "win.ini", text + "sShortDate=d/m/y\n");
                        return d / "win.ini";
                      },

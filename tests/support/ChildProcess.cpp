@@ -127,7 +127,9 @@ bool TChild::Start(const std::vector<std::string>& argv, const TChildOptions& op
   Out_ = out[0];
   Err_ = err[0];
   StatusPipe_ = status[0];
-  if (Options_.Stdin.empty()) {
+  if (Options_.Input == TInput::Silent) {
+    // Kept open and never written until the child has ended (CloseAll).
+  } else if (Options_.Stdin.empty()) {
     CloseFd(In_);
   } else {
     fcntl(In_, F_SETFL, O_NONBLOCK);
@@ -165,7 +167,7 @@ void TChild::Pump(std::chrono::milliseconds timeout) {
   add(Out_, POLLIN, &Result_.Out);
   add(Err_, POLLIN, &Result_.Err);
   add(StatusPipe_, POLLIN, &Result_.Status);
-  add(In_, POLLOUT, nullptr);
+  if (Options_.Input == TInput::Given) add(In_, POLLOUT, nullptr);
   if (n == 0) return;
   if (poll(fds, nfds_t(n), int(std::max<long long>(0, timeout.count()))) <= 0) return;
   char buf[65536];

@@ -31,6 +31,10 @@ struct TChildResult {
   std::vector<std::string> Lines() const;
 };
 
+// What the child's standard input is: a pipe that gives Stdin and then ends, or a pipe that stays
+// open and silent for as long as the child runs (as a terminal nobody types on).
+enum class TInput { Given, Silent };
+
 // What the child's standard output is: a pipe collected into Out, or a pipe whose reader has gone
 // before the child starts (as when the reader of a pipeline ended first).
 enum class TOutput { Collect, ReaderGone };
@@ -48,6 +52,7 @@ struct TChildOptions {
   // inherited from the test process.
   std::map<std::string, std::optional<std::string>> Env{};
   std::string Stdin{};
+  TInput Input = TInput::Given;
   std::string Dir{};  // the working folder, or empty for the test's own
   TOutput Output = TOutput::Collect;
   TErrorOutput Errors = TErrorOutput::Collect;

@@ -10,6 +10,7 @@
 #include "platform/gfx/Painter.h"
 #include "platform/gfx/Palette.h"
 #include "platform/gfx/Png.h"
+#include "platform/win/Excerpt.h"
 
 namespace vespra::display {
 namespace {
@@ -126,18 +127,21 @@ struct THeadlessDisplay::TImpl {
     return fb;
   }
 
+  // A picture that could not be written stops the script there: the run then ends as when the
+  // script runs out, so that neither a host nor the command takes a date from a script that
+  // went wrong, and the reason is on standard error.
   void WriteShot(const TScriptStep& step) {
+    const std::string verb = step.Kind == TScriptStep::TKind::Screen ? "screen " : "shot ";
     std::string error;
     if (step.Kind == TScriptStep::TKind::Screen) {
-      if (!gfx::WritePng(ScreenPicture(), step.Text, &error)) Report("screen " + step.Text + ": " + error);
-      return;
+      if (gfx::WritePng(ScreenPicture(), step.Text, &error)) return;
+    } else if (const TWindow* window = Find(Active)) {
+      if (gfx::WritePng(ClientPicture(*window), step.Text, &error)) return;
+    } else {
+      error = "there is no active window";
     }
-    const TWindow* win = Find(Active);
-    if (!win) {
-      Report("shot " + step.Text + ": there is no active window");
-      return;
-    }
-    if (!gfx::WritePng(ClientPicture(*win), step.Text, &error)) Report("shot " + step.Text + ": " + error);
+    Report(verb + win::Excerpt(step.Text) + ": " + error + "; the rest of the script is dropped");
+    Steps.clear();
   }
 
   void PostKey(std::uint16_t key, unsigned char c, unsigned shift) {

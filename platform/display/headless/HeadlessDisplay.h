@@ -19,6 +19,11 @@
 //                      top-left corner where the dialog's bounds put it
 // A bad step makes the whole script an error that names it; nothing of it runs. When the script
 // has run out and a run waits for an event, WaitEvent answers Quit.
+// A picture is written only where nothing stands or a regular file does (which keeps its mode;
+// win/FileReplacement.h): a FIFO, a device or a folder named by "shot" or "screen" makes the
+// script a bad one. A picture that cannot be written when its step runs (no active window, a
+// missing folder, a full disk) is reported and stops the script there, so the run ends as if
+// the script had run out.
 // A "key" step may hold several chords ("key Tab Tab Return"), each parsed into a step of its
 // own. A step that starts with "#" is a comment (to the next ";" or newline). A backslash before
 // ";" or another backslash keeps it as it stands ("type a\;b" types "a;b"). Blanks around a step
@@ -72,8 +77,9 @@ class THeadlessDisplay final : public IDisplay {
   // Every visible window on a desktop picture, in stacking order: a window is raised when it is
   // shown or activated (as on X11), so what was shown last is on top.
   gfx::TFramebuffer Screen() const;
-  // Steps that ran but could not do their work (a shot that could not be written, input with
-  // no active window), one line each; each is also written to stderr.
+  // Steps that ran but could not do their work (a shot that could not be written, which also
+  // stopped the script; input with no active window), one line each; each is also written to
+  // stderr.
   const std::vector<std::string>& Problems() const;
 
   // IDisplay

@@ -7,6 +7,8 @@
 #include "platform/display/Display.h"
 #include "platform/display/KeyNames.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/Excerpt.h"
+#include "platform/win/FileReplacement.h"
 #include "platform/win/Trim.h"
 
 namespace vespra::display {
@@ -53,21 +55,15 @@ std::vector<std::string_view> Words(std::string_view s) {
   return words;
 }
 
-// A piece of the script quoted in a message: long ones are cut (at a character boundary), since
-// a message is for a person to read and a step may be a megabyte of text.
+// A piece of the script quoted in a message, cut as every echoed value is: a step may be a
+// megabyte of text.
 std::string Quote(std::string_view text) {
   constexpr std::size_t kMost = 60;
-  const bool cutShort = text.size() > kMost;
-  if (cutShort) {
-    std::size_t cut = kMost;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    text = text.substr(0, cut);
-  }
   // Appended piece by piece: GCC 12's optimiser misreads "'" + std::string(...) as an
   // overlapping copy (-Wrestrict) in release builds.
   std::string quoted = "'";
-  quoted += text;
-  quoted += cutShort ? "...'" : "'";
+  quoted += win::Excerpt(text, kMost);
+  quoted += "'";
   return quoted;
 }
 
@@ -205,6 +201,12 @@ bool ParseStep(std::string_view text, std::vector<TScriptStep>& out, std::string
   if (verb == "shot" || verb == "screen") {
     if (rest.empty()) {
       why = std::string(verb) + " needs a file name";
+      return false;
+    }
+    // A picture goes only where nothing stands or a regular file does: a FIFO or a device
+    // named here is an error before anything runs (and checked again when the step runs).
+    if (const std::string problem = win::WhyNotReplaceable(std::string(rest)); !problem.empty()) {
+      why = "cannot write " + Quote(rest) + ": " + problem;
       return false;
     }
     step.Kind = verb == "shot" ? K::Shot : K::Screen;

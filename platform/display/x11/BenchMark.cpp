@@ -4,13 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+
+#include "platform/win/Excerpt.h"
 
 namespace vespra::display {
 namespace {
@@ -38,10 +39,8 @@ void WriteAll(int fd) {
 }
 
 void Refuse(std::string_view value, const char* why) {
-  // A long value is cut, as every echoed setting is.
-  const int shown = int(std::min<std::size_t>(value.size(), 80));
-  std::fprintf(stderr, "vespra: %s=%.*s %s; no start-up marker\n", kVariable.data(), shown,
-               value.data(), why);
+  std::fprintf(stderr, "vespra: %s=%s %s; no start-up marker\n", kVariable.data(),
+               win::Excerpt(value).c_str(), why);
 }
 
 }  // namespace

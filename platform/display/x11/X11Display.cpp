@@ -36,6 +36,7 @@ constexpr TEventType kFocusOutEvent = TEventType::FocusOut;
 #include "platform/display/x11/Xlib.h"
 #include "platform/gfx/Palette.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/Excerpt.h"
 
 namespace vespra::display {
 namespace {
@@ -938,20 +939,22 @@ class TX11Display final : public IDisplay {
 std::unique_ptr<IDisplay> OpenX11Display(const std::string& name, std::string& error) {
   const TXlib* xlib = LoadXlib(error);
   if (!xlib) return nullptr;
+  // DISPLAY may hold anything; messages name it only in part.
+  const std::string shown = win::Excerpt(name);
   if (ProbeServer(name, kSetupLimitMs) == TServerAnswer::Silent) {
-    error = "the X server of display " + name + " did not answer within " + std::to_string(kSetupLimitMs / 1000) +
+    error = "the X server of display " + shown + " did not answer within " + std::to_string(kSetupLimitMs / 1000) +
             " seconds";
     return nullptr;
   }
   Display* dpy = xlib->OpenDisplay(name.c_str());
   if (!dpy) {
-    error = "cannot open display " + name;
+    error = "cannot open display " + shown;
     return nullptr;
   }
-  auto display = std::make_unique<TX11Display>(*xlib, dpy, name);
+  auto display = std::make_unique<TX11Display>(*xlib, dpy, shown);
   if (!display->ChooseFormat(error)) return nullptr;
   if (!display->Alive()) {
-    error = "the connection to display " + name + " broke while it was being set up";
+    error = "the connection to display " + shown + " broke while it was being set up";
     return nullptr;
   }
   error.clear();

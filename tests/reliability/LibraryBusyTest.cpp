@@ -1,0 +1,73 @@
+// Calls that come while the library is busy with something that cannot be hurried: its settings
+// loading, or a dialog's run. A host (vespra-hold-host) holds the library at that point and acts
+// meanwhile. A call from another thread, or from a signal handler on the busy thread itself, is
+// refused at once, buffer untouched, instead of waiting for the load or deadlocking; and a child
+// forked meanwhile starts with no call in progress, so its own call shows its dialog.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "tests/support/CalendHarness.h"
+#include "tests/support/TempDir.h"
+
+namespace vespra::test {
+namespace {
+
+std::string HoldHostPath() {
+  return std::string(VESPRA_BINARY_DIR) + "/tests/reliability/vespra-hold-host";
+}
+
+std::map<std::string, TDriverLine> ByWord(const TChildResult& r) {
+  std::map<std::string, TDriverLine> by;
+  for (const TDriverLine& l : DriverLines(r.Out)) by[l.Word] = l;
+  return by;
+}
+
+class LibraryBusy : public ::testing::Test {
+ protected:
+  void SetUp() override { std::ofstream(Settings) << "[intl]\nsShortDate=m/d/yy\n"; }
+
+  TChildResult Host(const std::string& scenario, const std::string& path, TChildOptions o) {
+    o.Env["VESPRA_WIN_INI"] = Settings;
+    o.Limit = std::chrono::seconds(240);
+    return RunChild({HoldHostPath(), EditionPath("VESPRAUS"), scenario, path}, o);
+  }
+
+  const TTempDir Dir{"vespra-busy"};
+  const std::string Settings = Dir.File("win.ini");
+};
+
+TEST_F(LibraryBusy, CallsDuringTheSettingsLoadAreRefusedAtOnce) {
+  const TChildResult r = Host("loadrace", Settings, Headless("close"));
+  ASSERT_TRUE(r.ExitedWith(0)) << r.Describe();
+  auto by = ByWord(r);
+  ASSERT_EQ(by["held"]["yes"], "") << "the load was never held: " << r.Out;
+  for (const char* refused : {"thread", "signal"}) {
+    ASSERT_TRUE(by.count(refused)) << r.Out;
+    EXPECT_EQ(by[refused]["result"], "same") << refused << " (\"hung\": it waited for the load)";
+    EXPECT_EQ(by[refused]["intact"], "1") << refused;
+  }
+  EXPECT_NE(r.Err.find("CALEND refused: another call is in progress"), std::string::npos) << r.Err;
+  // The held call itself goes on once its load is done.
+  EXPECT_EQ(by["running"]["buffer"], "3/5/97") << r.Out;
+}
+
+TEST_F(LibraryBusy, AChildForkedDuringACallMakesItsOwnCall) {
+  TChildOptions o = Headless("shot " + Dir.File("call.png") + "; close");
+  o.Env["VESPRA_CHILD_INPUT"] = "close";
+  const TChildResult r = Host("forkcall", Dir.Path().string(), o);
+  ASSERT_TRUE(r.ExitedWith(0)) << r.Describe();
+  auto by = ByWord(r);
+  ASSERT_EQ(by["held"]["yes"], "") << "the call was never held: " << r.Out;
+  ASSERT_TRUE(by.count("child")) << r.Out;
+  EXPECT_EQ(by["ended"]["exit"], "0") << r.Out;
+  // The child's dialog ran and closed: its call was not taken for the parent's.
+  EXPECT_EQ(by["child"]["buffer"], "12/25/97") << r.Out << r.Err;
+  // The parent's call was left alone and ends as its script says.
+  EXPECT_EQ(by["running"]["buffer"], "3/5/97") << r.Out;
+}
+
+}  // namespace
+}  // namespace vespra::test
