@@ -41,6 +41,7 @@ void RunCase(const TCallCase& c, const std::string& module = "VESPRAUS",
              TChildOptions options = {}) {
   TChildOptions o = Headless(c.Script);
   for (auto& [k, v] : options.Env) o.Env[k] = v;
+  o.Input = options.Input;
   std::vector<std::string> commands = c.Setup;
   commands.insert(commands.end(), {"call", std::to_string(c.Week), std::to_string(c.Auto)});
   const TChildResult r = Drive(module, commands, o);

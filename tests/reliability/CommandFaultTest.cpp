@@ -85,6 +85,8 @@ struct TShotCase {
   std::function<void(const fs::path& path)> Check;
 };
 
+void PrintTo(const TShotCase& c, std::ostream* os) { *os << c.Name; }
+
 const std::string kLongName = std::string(246, 'n') + ".png";  // 250 bytes, legal on Linux
 
 class CommandPicture : public CommandFault, public ::testing::WithParamInterface<TShotCase> {};
@@ -193,6 +195,8 @@ struct TClockCase {
   const char* SecondsSince1970;
 };
 
+void PrintTo(const TClockCase& c, std::ostream* os) { *os << c.Name; }
+
 class CommandClock : public CommandFault, public ::testing::WithParamInterface<TClockCase> {};
 
 // A clock whose date the calendar cannot hold gives no today: the dialog cannot show.
@@ -228,11 +232,13 @@ struct TLongValueCase {
   std::string Says;
 };
 
+void PrintTo(const TLongValueCase& c, std::ostream* os) { *os << c.Name; }
+
 class CommandLongValue : public CommandFault,
                          public ::testing::WithParamInterface<TLongValueCase> {};
 
-// A value of 100 KB is named in its line only in part: no line is longer than a few hundred
-// characters, and the run ends as it would with a short bad value.
+// A value of 100 KB is named in its line only in part, about a line's worth of it, and the run
+// ends as it would with a short bad value.
 TEST_P(CommandLongValue, IsNotRepeatedInFull) {
   const TLongValueCase& c = GetParam();
   const std::string huge = "/" + std::string(100 * 1024, 'v');
@@ -241,7 +247,7 @@ TEST_P(CommandLongValue, IsNotRepeatedInFull) {
   EXPECT_NE(r.Err.find(c.Says), std::string::npos) << r.Err.substr(0, 2000);
   std::istringstream lines(r.Err);
   for (std::string line; std::getline(lines, line);)
-    EXPECT_LT(line.size(), 400u) << line.substr(0, 200) << "...";
+    EXPECT_EQ(line.find(std::string(100, 'v')), std::string::npos) << line.substr(0, 300) << "...";
 }
 
 INSTANTIATE_TEST_SUITE_P(

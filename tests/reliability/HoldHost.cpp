@@ -137,8 +137,6 @@ int LoadRace(const std::string& settings) {
   std::thread thread([&] { other.Run(); });
   other.WaitDone(kGuardMs);
   other.Print("thread");
-  if (!other.Done) EndNow(0);
-  thread.join();
 
   TCall inside("1/3/1998");
   SignalCall = &inside;
@@ -149,13 +147,14 @@ int LoadRace(const std::string& settings) {
   pthread_kill(running.native_handle(), SIGUSR1);
   inside.WaitDone(kGuardMs);
   inside.Print("signal");
-  if (!inside.Done) EndNow(0);
 
   Release();
   first.WaitDone(kGuardMs);
   first.Print("running");
-  if (!first.Done) EndNow(0);
+  // A call that never returned cannot be joined; the process ends around it.
+  if (!first.Done || !other.Done || !inside.Done) EndNow(0);
   running.join();
+  thread.join();
   return 0;
 }
 
