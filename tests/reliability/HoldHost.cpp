@@ -10,10 +10,14 @@
 //   vespra-hold-host LIBRARY forkcall FOLDER
 //       a call on a thread of its own that is held inside its dialog's run, while it opens the
 //       temporary file of a shot into FOLDER; meanwhile the main thread forks, and the child makes
-//       a call of its own (VESPRA_CHILD_INPUT is its script); then the hold ends.
+//       a call of its own (VESPRA_CHILD_INPUT is its script, VESPRA_CHILD_BACKEND its backend);
+//       then the hold ends.
+//   vespra-hold-host LIBRARY forkshown CHORD
+//       on an X display: a call on a thread of its own; once its window shows, the main thread
+//       forks and the child calls as above; then CHORD is typed into the parent's dialog.
 //
 // Each call prints "NAME result=same|other|hung intact=0|1 buffer=TEXT"; "held yes|no" says
-// whether the hold was reached, "ended exit=N|signal=N|hung" how the child ended. A call that has
+// whether the hold was reached, "window shown|none" whether the dialog showed, "ended exit=N|signal=N|hung" how the child ended. A call that has
 // not returned within the guard (a deadlock) is reported as hung, and the host then exits at once.
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -158,16 +162,14 @@ int LoadRace(const std::string& settings) {
   return 0;
 }
 
-int ForkCall(const std::string& folder) {
-  Arm(folder + "/");
-  TCall first("3/5/1997");
-  std::thread running([&] { first.Run(); });
-  if (!WaitHeld()) EndNow(1);
-
+// Forks while `first` runs on `running`; the child makes a call of its own and ends, the parent
+// says how it ended.
+void ForkAndCall() {
   std::fflush(stdout);
   const pid_t pid = fork();
   if (pid == 0) {
     // The child: only this thread came along; the call it makes is its own.
+    if (const char* backend = std::getenv("VESPRA_CHILD_BACKEND")) setenv("VESPRA_BACKEND", backend, 1);
     if (const char* script = std::getenv("VESPRA_CHILD_INPUT")) setenv("VESPRA_INPUT", script, 1);
     TCall child("12/25/1997");
     child.Run();
@@ -190,8 +192,44 @@ int ForkCall(const std::string& folder) {
     std::printf("ended signal=%d\n", WTERMSIG(status));
   }
   std::fflush(stdout);
+}
 
+int ForkCall(const std::string& folder) {
+  Arm(folder + "/");
+  TCall first("3/5/1997");
+  std::thread running([&] { first.Run(); });
+  if (!WaitHeld()) EndNow(1);
+  ForkAndCall();
   Release();
+  first.WaitDone(kGuardMs);
+  first.Print("running");
+  if (!first.Done) EndNow(0);
+  running.join();
+  return 0;
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+int ForkShown(const std::string& chord) {
+  TCall first("3/5/1997");
+  std::thread running([&] { first.Run(); });
+  // The dialog's window on the display means the call is inside its modal run.
+  const std::string window =
+      Shell("timeout 60 xdotool search --sync --onlyvisible --name 'Vespra' 2>/dev/null | head -n 1");
+  std::printf("window %s\n", window.empty() ? "none" : "shown");
+  if (window.empty()) EndNow(1);
+  ForkAndCall();
+  // The parent's dialog still answers on its connection: the child sent nothing on it.
+  Shell("xdotool windowfocus --sync " + window + " key --clearmodifiers " + chord);
   first.WaitDone(kGuardMs);
   first.Print("running");
   if (!first.Done) EndNow(0);
@@ -217,7 +255,7 @@ extern "C" __attribute__((visibility("default"))) int open(const char* path, int
 int main(int argc, char** argv) {
   RealOpen = reinterpret_cast<TOpen>(dlsym(RTLD_NEXT, "open"));
   if (argc != 4 || !RealOpen || pipe(HeldPipe) != 0 || pipe(ReleasePipe) != 0) {
-    std::fprintf(stderr, "usage: vespra-hold-host LIBRARY loadrace|forkcall PATH\n");
+    std::fprintf(stderr, "usage: vespra-hold-host LIBRARY loadrace|forkcall|forkshown ARGUMENT\n");
     return 2;
   }
   void* lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
@@ -231,6 +269,7 @@ int main(int argc, char** argv) {
   const std::string scenario = argv[2];
   if (scenario == "loadrace") return LoadRace(argv[3]);
   if (scenario == "forkcall") return ForkCall(argv[3]);
+  if (scenario == "forkshown") return ForkShown(argv[3]);
   std::fprintf(stderr, "vespra-hold-host: unknown scenario %s\n", argv[2]);
   return 2;
 }

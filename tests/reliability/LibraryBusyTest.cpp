@@ -11,6 +11,7 @@
 
 #include "tests/support/CalendHarness.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/XServer.h"
 
 namespace vespra::test {
 namespace {
@@ -67,6 +68,28 @@ TEST_F(LibraryBusy, AChildForkedDuringACallMakesItsOwnCall) {
   EXPECT_EQ(by["child"]["buffer"], "12/25/97") << r.Out << r.Err;
   // The parent's call was left alone and ends as its script says.
   EXPECT_EQ(by["running"]["buffer"], "3/5/97") << r.Out;
+}
+
+// On X11 the parent's dialog holds a connection to the server that the child shares. The child
+// lets the parent's state go without a word on it, makes its own (headless) call, and the
+// parent's dialog goes on answering.
+TEST_F(LibraryBusy, AChildForkedDuringAShownDialogLeavesItsConnectionAlone) {
+  if (!HaveProgram("Xvfb") || !HaveProgram("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+  TXvfb server;
+  ASSERT_TRUE(server.Start());
+  TChildOptions o = Headless("");
+  o.Env["VESPRA_BACKEND"] = std::nullopt;
+  o.Env["DISPLAY"] = server.Name();
+  o.Env["VESPRA_CHILD_BACKEND"] = "headless";
+  o.Env["VESPRA_CHILD_INPUT"] = "close";
+  const TChildResult r = Host("forkshown", "alt+c", o);
+  ASSERT_TRUE(r.ExitedWith(0)) << r.Describe();
+  auto by = ByWord(r);
+  ASSERT_EQ(by["window"]["shown"], "") << r.Out;
+  EXPECT_EQ(by["ended"]["exit"], "0") << r.Out;
+  EXPECT_EQ(by["child"]["buffer"], "12/25/97") << r.Out << r.Err;
+  EXPECT_EQ(by["running"]["buffer"], "3/5/97") << r.Out << r.Err;
+  EXPECT_EQ(r.Err.find("lost"), std::string::npos) << r.Err;
 }
 
 }  // namespace
