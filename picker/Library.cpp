@@ -70,6 +70,15 @@ TCallOutcome Refuse(std::string_view line) {
   return TCallOutcome::Refused;
 }
 
+// What a call refused while the library is busy is told, by what keeps the library busy.
+std::string_view BusyLine(TLibraryPhase phase) {
+  switch (phase) {
+    case TLibraryPhase::Starting: return "vespra: CALEND refused: the library is still loading\n";
+    case TLibraryPhase::Stopping: return "vespra: CALEND refused: the library is being unloaded\n";
+    default: return "vespra: CALEND refused: another call is in progress\n";
+  }
+}
+
 // Builds the library state; null, with the reason, when it cannot.
 TLoadedState* Build(std::string& reason) {
   try {
@@ -161,8 +170,7 @@ bool LibraryStarted() {
 TCallOutcome PickDate(char* dateText, std::uint16_t weekStart, std::uint16_t autoClose) {
   // A refusal is the host's mistake; say so once, the way a library warns of a bad argument.
   if (!dateText) return Refuse("vespra: CALEND refused: the date buffer is null\n");
-  if (Phase.BeginCall() == TLibraryTask::Refuse)
-    return Refuse("vespra: CALEND refused: another call is in progress\n");
+  if (Phase.BeginCall() == TLibraryTask::Refuse) return Refuse(BusyLine(Phase.Phase()));
   TCallOutcome outcome = TCallOutcome::Quit;
   std::string reason;
   if (!State) State = Build(reason);
