@@ -260,6 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
                          return TEnv{{"VESPRA_BACKEND", std::nullopt}, {"DISPLAY", ":" + v}};
                        },
                        3, "display"},
+        // A scale that is no number is said and ignored: the dialog still closes.
+        TLongValueCase{"Scale", {}, [](const std::string& v) { return TEnv{{"VESPRA_SCALE", v}}; },
+                       0, "VESPRA_SCALE"},
         TLongValueCase{"Script", {},
                        [](const std::string& v) { return TEnv{{"VESPRA_INPUT", "frobnicate " + v}}; },
                        3, "unknown step"},
