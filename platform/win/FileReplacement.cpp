@@ -118,7 +118,8 @@ std::optional<TFileReplacement> TFileReplacement::Start(const std::string& path,
       *why = std::strerror(errno);
       return std::nullopt;
     }
-    TFileReplacement replacement(target.Path, temporary, fd);
+    TFileReplacement replacement(target.Path, temporary, fd,
+                                 target.Existing ? TWhatStood::RegularFile : TWhatStood::Nothing);
     if (target.Existing && !KeepAttributes(fd, *target.Existing, why)) return std::nullopt;
     return replacement;
   }
@@ -126,13 +127,15 @@ std::optional<TFileReplacement> TFileReplacement::Start(const std::string& path,
   return std::nullopt;
 }
 
-TFileReplacement::TFileReplacement(std::string target, std::string temporary, int fd)
-    : Target_(std::move(target)), Temporary_(std::move(temporary)), Fd_(fd) {}
+TFileReplacement::TFileReplacement(std::string target, std::string temporary, int fd,
+                                   TWhatStood stood)
+    : Target_(std::move(target)), Temporary_(std::move(temporary)), Fd_(fd), Stood_(stood) {}
 
 TFileReplacement::TFileReplacement(TFileReplacement&& other) noexcept
     : Target_(std::move(other.Target_)),
       Temporary_(std::exchange(other.Temporary_, {})),
-      Fd_(std::exchange(other.Fd_, -1)) {}
+      Fd_(std::exchange(other.Fd_, -1)),
+      Stood_(other.Stood_) {}
 
 TFileReplacement::~TFileReplacement() {
   if (Fd_ >= 0) close(Fd_);
@@ -143,6 +146,23 @@ int TFileReplacement::TakeDescriptor() { return std::exchange(Fd_, -1); }
 
 bool TFileReplacement::Finish(std::string* why) {
   if (Fd_ >= 0) close(std::exchange(Fd_, -1));
+  // Where nothing stood, what appeared since (a FIFO, a device, another program's file) was
+  // checked by no one and is not ours to replace. A file system (or kernel) that cannot refuse
+  // says so, and gets the plain rename.
+  if (Stood_ == TWhatStood::Nothing) {
+    if (renameat2(AT_FDCWD, Temporary_.c_str(), AT_FDCWD, Target_.c_str(), RENAME_NOREPLACE) == 0) {
+      Temporary_.clear();
+      return true;
+    }
+    if (errno == EEXIST) {
+      *why = "something else was put there while the file was being written";
+      return false;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+      *why = std::strerror(errno);
+      return false;
+    }
+  }
   if (rename(Temporary_.c_str(), Target_.c_str()) != 0) {
     *why = std::strerror(errno);
     return false;

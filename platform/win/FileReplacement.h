@@ -9,7 +9,9 @@
 // file. A file that is replaced keeps its permission bits and, where the system lets us, its owner
 // and group. A symbolic link to a regular file keeps pointing at it: the file it names is
 // replaced. A hard link's other names keep the old contents, as with any program that saves by
-// renaming.
+// renaming. Where nothing stood, the rename refuses to replace what another program put there
+// meanwhile (where the file system can refuse; else it replaces it, as a plain rename would).
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -37,11 +39,15 @@ class TFileReplacement {
   bool Finish(std::string* why);
 
  private:
-  TFileReplacement(std::string target, std::string temporary, int fd);
+  // What stood at the target when the replacement started.
+  enum class TWhatStood : std::uint8_t { Nothing, RegularFile };
+
+  TFileReplacement(std::string target, std::string temporary, int fd, TWhatStood stood);
 
   std::string Target_;
   std::string Temporary_;  // empty once renamed (or when moved from)
   int Fd_ = -1;
+  TWhatStood Stood_ = TWhatStood::Nothing;
 };
 
 }  // namespace vespra::win

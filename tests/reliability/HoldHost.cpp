@@ -12,6 +12,10 @@
 //       temporary file of a shot into FOLDER; meanwhile the main thread forks, and the child makes
 //       a call of its own (VESPRA_CHILD_INPUT is its script, VESPRA_CHILD_BACKEND its backend);
 //       then the hold ends.
+//   vespra-hold-host LIBRARY shotrace TARGET
+//       a call on a thread of its own (VESPRA_INPUT shoots TARGET) that is held while it opens the
+//       temporary file of that shot, beside TARGET; meanwhile a FIFO is made at TARGET, where
+//       nothing stood when the shot began; then the hold ends.
 //   vespra-hold-host LIBRARY forkshown CHORD
 //       on an X display: a call on a thread of its own; once its window shows, the main thread
 //       forks and the child calls as above; then CHORD is typed into the parent's dialog.
@@ -24,6 +28,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -208,6 +213,20 @@ int ForkCall(const std::string& folder) {
   return 0;
 }
 
+int ShotRace(const std::string& target) {
+  Arm(target.substr(0, target.rfind('/') + 1));
+  TCall first("3/5/1997");
+  std::thread running([&] { first.Run(); });
+  if (!WaitHeld()) EndNow(1);
+  if (mkfifo(target.c_str(), 0600) != 0) EndNow(1);
+  Release();
+  first.WaitDone(kGuardMs);
+  first.Print("running");
+  if (!first.Done) EndNow(0);
+  running.join();
+  return 0;
+}
+
 std::string Shell(const std::string& command) {
   std::string out;
   if (FILE* p = popen(command.c_str(), "r")) {
@@ -255,7 +274,7 @@ extern "C" __attribute__((visibility("default"))) int open(const char* path, int
 int main(int argc, char** argv) {
   RealOpen = reinterpret_cast<TOpen>(dlsym(RTLD_NEXT, "open"));
   if (argc != 4 || !RealOpen || pipe(HeldPipe) != 0 || pipe(ReleasePipe) != 0) {
-    std::fprintf(stderr, "usage: vespra-hold-host LIBRARY loadrace|forkcall|forkshown ARGUMENT\n");
+    std::fprintf(stderr, "usage: vespra-hold-host LIBRARY loadrace|forkcall|forkshown|shotrace ARGUMENT\n");
     return 2;
   }
   void* lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
@@ -270,6 +289,7 @@ int main(int argc, char** argv) {
   if (scenario == "loadrace") return LoadRace(argv[3]);
   if (scenario == "forkcall") return ForkCall(argv[3]);
   if (scenario == "forkshown") return ForkShown(argv[3]);
+  if (scenario == "shotrace") return ShotRace(argv[3]);
   std::fprintf(stderr, "vespra-hold-host: unknown scenario %s\n", argv[2]);
   return 2;
 }

@@ -2,10 +2,13 @@
 // loading, or a dialog's run. A host (vespra-hold-host) holds the library at that point and acts
 // meanwhile. A call from another thread, or from a signal handler on the busy thread itself, is
 // refused at once, buffer untouched, instead of waiting for the load or deadlocking; and a child
-// forked meanwhile starts with no call in progress, so its own call shows its dialog.
+// forked meanwhile starts with no call in progress, so its own call shows its dialog. Held inside
+// a shot, the same host shows that a picture replaces nothing put at its path meanwhile.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -68,6 +71,20 @@ TEST_F(LibraryBusy, AChildForkedDuringACallMakesItsOwnCall) {
   EXPECT_EQ(by["child"]["buffer"], "12/25/97") << r.Out << r.Err;
   // The parent's call was left alone and ends as its script says.
   EXPECT_EQ(by["running"]["buffer"], "3/5/97") << r.Out;
+}
+
+// The same hold, inside a shot: a FIFO put where nothing stood while the picture is being written
+// is left as it is, and the shot fails as any other (the script stops, the buffer stays).
+TEST_F(LibraryBusy, AFifoPutWhereAShotGoesMeanwhileIsLeftAlone) {
+  const std::string target = Dir.File("late.png");
+  const TChildResult r = Host("shotrace", target, Headless("shot " + target + "; close"));
+  ASSERT_TRUE(r.ExitedWith(0)) << r.Describe();
+  auto by = ByWord(r);
+  ASSERT_EQ(by["held"]["yes"], "") << "the shot was never held: " << r.Out;
+  EXPECT_EQ(by["running"]["intact"], "1") << r.Out;
+  EXPECT_TRUE(std::filesystem::is_fifo(target)) << r.Err;
+  EXPECT_NE(r.Err.find("something else was put there"), std::string::npos) << r.Err;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir.Path()), {}), 2) << "a temporary file was left";
 }
 
 // On X11 the parent's dialog holds a connection to the server that the child shares. The child
