@@ -20,6 +20,14 @@ TRgb Blend(TRgb under, TRgb over, int alpha) {
 // pixels (white highlights, the face itself) drop out, as they do in the system's own greying.
 bool InDisabledShape(TRgb c) { return RedOf(c) + GreenOf(c) + BlueOf(c) < 3 * 192; }
 
+// Nested controls add their offsets up. A translation beyond a quarter of the int's range puts
+// everything outside any picture, so it is held there, which keeps the sums with a control's own
+// coordinates (each within half that range) defined.
+int HeldTranslation(int a, int b) {
+  constexpr std::int64_t kReach = std::int64_t(1) << 30;
+  return int(std::clamp(std::int64_t(a) + b, -kReach, kReach));
+}
+
 }  // namespace
 
 TPainter::TPainter(TFramebuffer& target, TScale scale) : Target_(target), Scale_(scale) {
@@ -28,7 +36,7 @@ TPainter::TPainter(TFramebuffer& target, TScale scale) : Target_(target), Scale_
 
 void TPainter::Push(int dx, int dy, const TRect& clip) {
   const TState& top = Stack_.back();
-  Stack_.push_back({top.Dx + dx, top.Dy + dy, Scale_.Device(clip.Offset(top.Dx, top.Dy)).Intersect(top.Clip)});
+  Stack_.push_back({HeldTranslation(top.Dx, dx), HeldTranslation(top.Dy, dy), Scale_.Device(clip.Offset(top.Dx, top.Dy)).Intersect(top.Clip)});
 }
 
 void TPainter::Pop() {

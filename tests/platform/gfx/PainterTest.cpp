@@ -156,6 +156,26 @@ TEST(Painter, TranslationAndClipNestAndPopRestores) {
   EXPECT_EQ(fb.Pixel(0, 0), colors::Face);
 }
 
+// Stored layouts may place controls anywhere in half the int's range, and nested controls add
+// their places up: such controls are drawn nowhere, and the sums never wrap (the sanitizer build
+// holds the "never").
+TEST(Painter, ControlsNestedFarOutsideDrawNothing) {
+  constexpr int kFar = 1073741823;
+  for (const int quarters : {4, 6, 16}) {
+    SCOPED_TRACE(quarters);
+    TFramebuffer fb(10, 6, colors::Face);
+    TPainter p(fb, *TScale::FromQuarters(quarters));
+    for (int depth = 0; depth < 3; ++depth) p.Push(kFar, kFar, TRect::Sized(kFar, kFar, kFar, kFar));
+    p.FillRect(TRect::Sized(-kFar, -kFar, kFar, kFar), colors::Black);
+    p.PaintText(TRect::Sized(0, 0, kFar, kFar), "far", TFontSpec{});
+    EXPECT_TRUE(p.ClipRect().Empty());
+    for (int depth = 0; depth < 3; ++depth) p.Pop();
+    EXPECT_EQ(Rows(fb).find_first_not_of(".\n"), std::string::npos) << Rows(fb);
+    p.SetPixel(0, 0, colors::White);  // the outer state still draws
+    EXPECT_EQ(fb.Pixel(0, 0), colors::White);
+  }
+}
+
 TEST(Painter, LinesIncludeBothEndsInAnyDirection) {
   TFramebuffer fb(5, 4, colors::Face);
   TPainter p(fb);
