@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace vespra::display {
 namespace {
@@ -80,62 +81,78 @@ bool WaitFor(int fd, short events, TClock::time_point deadline) {
   }
 }
 
-enum class TConnect { Connected, TimedOut, Failed };
+enum class TStep { Connected, Connecting, Failed };
 
-TConnect Connect(int fd, const sockaddr* address, socklen_t length, TClock::time_point deadline) {
-  if (connect(fd, address, length) == 0) return TConnect::Connected;
-  if (errno != EINPROGRESS && errno != EAGAIN) return TConnect::Failed;
-  if (!WaitFor(fd, POLLOUT, deadline)) return TConnect::TimedOut;
+// Opens a socket and connects it without waiting: the socket, and how far it got.
+std::pair<int, TStep> BeginConnect(int family, const sockaddr* address, socklen_t length) {
+  const int fd = socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return {-1, TStep::Failed};
+  if (connect(fd, address, length) == 0) return {fd, TStep::Connected};
+  if (errno == EINPROGRESS || errno == EAGAIN) return {fd, TStep::Connecting};
+  close(fd);
+  return {-1, TStep::Failed};
+}
+
+// Waits for a connection under way: Connected, Connecting when the time ran out first, or Failed.
+TStep FinishConnect(int fd, TClock::time_point deadline) {
+  if (!WaitFor(fd, POLLOUT, deadline)) return TStep::Connecting;
   int error = 0;
   socklen_t size = sizeof error;
-  return getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0
-             ? TConnect::Connected
-             : TConnect::Failed;
+  return getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0 ? TStep::Connected
+                                                                                : TStep::Failed;
 }
 
 // A set-up request without authorisation: little-endian, protocol 11.0. Any server answers it,
 // if only to refuse it.
-TServerAnswer AskSetup(int fd, TClock::time_point deadline) {
+bool SendSetup(int fd) {
   const unsigned char request[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  if (send(fd, request, sizeof request, MSG_NOSIGNAL) != ssize_t(sizeof request))
-    return TServerAnswer::Unknown;
+  return send(fd, request, sizeof request, MSG_NOSIGNAL) == ssize_t(sizeof request);
+}
+
+TServerAnswer AwaitAnswer(int fd, TClock::time_point deadline) {
   return WaitFor(fd, POLLIN, deadline) ? TServerAnswer::Answered : TServerAnswer::Silent;
 }
 
-// One attempt on one address: the answer, or nullopt when this address could not be reached.
-std::optional<TServerAnswer> Try(int family, const sockaddr* address, socklen_t length,
-                                 TClock::time_point deadline) {
-  const int fd = socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return std::nullopt;
-  std::optional<TServerAnswer> answer;
-  switch (Connect(fd, address, length, deadline)) {
-    case TConnect::Connected:
-      answer = AskSetup(fd, deadline);
-      break;
-    case TConnect::TimedOut:
-      answer = TServerAnswer::Silent;
-      break;
-    case TConnect::Failed:
+// The rest of an attempt on a socket that is connected or connecting: the answer, or nullopt
+// when the address could not be reached.
+std::optional<TServerAnswer> Finish(int fd, TStep step, TClock::time_point deadline) {
+  if (step == TStep::Connecting) step = FinishConnect(fd, deadline);
+  switch (step) {
+    case TStep::Connected:
+      return SendSetup(fd) ? AwaitAnswer(fd, deadline) : TServerAnswer::Unknown;
+    case TStep::Connecting:
+      return TServerAnswer::Silent;  // still connecting at the limit
+    case TStep::Failed:
       break;
   }
+  return std::nullopt;
+}
+
+// One attempt on one address, to the end: the answer, or nullopt when this address could not be
+// reached.
+std::optional<TServerAnswer> Try(int family, const sockaddr* address, socklen_t length,
+                                 TClock::time_point deadline) {
+  const auto [fd, step] = BeginConnect(family, address, length);
+  if (step == TStep::Failed) return std::nullopt;
+  const std::optional<TServerAnswer> answer = Finish(fd, step, deadline);
   close(fd);
   return answer;
 }
 
-std::optional<TServerAnswer> TryLocal(int number, TClock::time_point deadline) {
+// The local socket's two addresses: the abstract one first, then the file, as Xlib tries them.
+struct TLocalAddress {
+  sockaddr_un Address{};
+  socklen_t Length = 0;
+};
+
+TLocalAddress LocalAddress(int number, bool abstract) {
   const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
-  // The abstract socket first, then the file, as Xlib tries them.
-  for (const bool abstract : {true, false}) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::size_t offset = abstract ? 1 : 0;
-    std::memcpy(address.sun_path + offset, path.data(), path.size());
-    const auto length =
-        socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
-    if (auto answer = Try(AF_UNIX, reinterpret_cast<const sockaddr*>(&address), length, deadline))
-      return answer;
-  }
-  return std::nullopt;
+  TLocalAddress local;
+  local.Address.sun_family = AF_UNIX;
+  const std::size_t offset = abstract ? 1 : 0;
+  std::memcpy(local.Address.sun_path + offset, path.data(), path.size());
+  local.Length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
+  return local;
 }
 
 std::optional<TServerAnswer> TryTcp(const TTarget& target, TClock::time_point deadline) {
@@ -154,13 +171,73 @@ std::optional<TServerAnswer> TryTcp(const TTarget& target, TClock::time_point de
 
 }  // namespace
 
-TServerAnswer ProbeServer(const std::string& displayName, int limitMs) {
-  const std::optional<TTarget> target = Parse(displayName);
-  if (!target) return TServerAnswer::Unknown;
-  const TClock::time_point deadline = TClock::now() + std::chrono::milliseconds(limitMs);
-  const std::optional<TServerAnswer> answer =
-      target->Local ? TryLocal(target->Number, deadline) : TryTcp(*target, deadline);
-  return answer.value_or(TServerAnswer::Unknown);
+struct TServerProbe::TState {
+  std::optional<TTarget> Target;
+  TClock::time_point Deadline;
+  // A local connection made and its set-up request sent at the start: the answer is awaited on
+  // it. Else the probe runs to the end in Wait.
+  int Sent = -1;
+  // A local attempt that got as far as it could without waiting, on the first or the second
+  // address: what is left of it is done in Wait.
+  int Connecting = -1;
+  bool SecondAddressLeft = true;
+  std::optional<TServerAnswer> Answer;
+};
+
+TServerProbe::TServerProbe(const std::string& displayName, int limitMs) : State_(std::make_unique<TState>()) {
+  TState& s = *State_;
+  s.Target = Parse(displayName);
+  s.Deadline = TClock::now() + std::chrono::milliseconds(limitMs);
+  if (!s.Target) {
+    s.Answer = TServerAnswer::Unknown;
+    return;
+  }
+  if (!s.Target->Local) return;
+  for (const bool abstract : {true, false}) {
+    s.SecondAddressLeft = abstract;
+    const TLocalAddress local = LocalAddress(s.Target->Number, abstract);
+    const auto [fd, step] = BeginConnect(AF_UNIX, reinterpret_cast<const sockaddr*>(&local.Address), local.Length);
+    if (step == TStep::Failed) continue;
+    if (step == TStep::Connecting) {
+      s.Connecting = fd;
+      return;
+    }
+    if (SendSetup(fd)) {
+      s.Sent = fd;
+    } else {
+      close(fd);
+      s.Answer = TServerAnswer::Unknown;
+    }
+    return;
+  }
+  s.Answer = TServerAnswer::Unknown;  // neither address reached: Xlib says why
+}
+
+TServerProbe::~TServerProbe() {
+  if (State_->Sent >= 0) close(State_->Sent);
+  if (State_->Connecting >= 0) close(State_->Connecting);
+}
+
+TServerAnswer TServerProbe::Wait() {
+  TState& s = *State_;
+  if (s.Answer) return *s.Answer;
+  std::optional<TServerAnswer> answer;
+  if (s.Sent >= 0) {
+    answer = AwaitAnswer(s.Sent, s.Deadline);
+  } else if (s.Connecting >= 0) {
+    // A local socket whose queue was full: it may still take the connection within the limit.
+    const int fd = std::exchange(s.Connecting, -1);
+    answer = Finish(fd, TStep::Connecting, s.Deadline);
+    close(fd);
+    if (!answer && s.SecondAddressLeft) {
+      const TLocalAddress local = LocalAddress(s.Target->Number, false);
+      answer = Try(AF_UNIX, reinterpret_cast<const sockaddr*>(&local.Address), local.Length, s.Deadline);
+    }
+  } else if (!s.Target->Local) {
+    answer = TryTcp(*s.Target, s.Deadline);
+  }
+  s.Answer = answer.value_or(TServerAnswer::Unknown);
+  return *s.Answer;
 }
 
 }  // namespace vespra::display

@@ -4,11 +4,14 @@
 // its place) that accepts and never answers would hold the caller for ever. The probe makes the
 // same connection on a socket of its own, sends a set-up request and waits a bounded time for the
 // first byte of any answer (accepted, refused, or asking for authentication), then closes it.
+// It is started before Xlib is loaded and waited for afterwards, so that the server answers while
+// the libraries load: on a local server the probe then costs no waiting of its own.
 //
 // Its limits: Xlib then connects again and that connection is not bounded, so a server that
 // answers the probe and then stops answering still holds the caller; a host name is looked up by
 // the system's resolver, with the resolver's own time limits; and display names of forms the probe
 // does not know (DECnet's "host::0", for one) are left to Xlib unprobed.
+#include <memory>
 #include <string>
 
 namespace vespra::display {
@@ -19,6 +22,21 @@ enum class TServerAnswer {
   Unknown,   // not reachable by the probe, or a name it does not read: Xlib decides
 };
 
-TServerAnswer ProbeServer(const std::string& displayName, int limitMs);
+class TServerProbe {
+ public:
+  // Connects to the server's local socket and sends the set-up request where neither waits; a
+  // server reached over the network is left to Wait. The limit counts from here.
+  TServerProbe(const std::string& displayName, int limitMs);
+  ~TServerProbe();
+  TServerProbe(const TServerProbe&) = delete;
+  TServerProbe& operator=(const TServerProbe&) = delete;
+
+  // The answer, waiting for it at most until the limit.
+  TServerAnswer Wait();
+
+ private:
+  struct TState;
+  std::unique_ptr<TState> State_;
+};
 
 }  // namespace vespra::display

@@ -937,11 +937,13 @@ class TX11Display final : public IDisplay {
 }  // namespace
 
 std::unique_ptr<IDisplay> OpenX11Display(const std::string& name, std::string& error) {
+  // The server answers the probe while Xlib loads.
+  TServerProbe probe(name, kSetupLimitMs);
   const TXlib* xlib = LoadXlib(error);
   if (!xlib) return nullptr;
   // DISPLAY may hold anything; messages name it only in part.
   const std::string shown = win::Excerpt(name);
-  if (ProbeServer(name, kSetupLimitMs) == TServerAnswer::Silent) {
+  if (probe.Wait() == TServerAnswer::Silent) {
     error = "the X server of display " + shown + " did not answer within " + std::to_string(kSetupLimitMs / 1000) +
             " seconds";
     return nullptr;
