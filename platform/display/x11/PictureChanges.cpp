@@ -9,22 +9,46 @@ namespace {
 // Unchanged rows between two runs that are still sent, to make one request of the two.
 constexpr int kJoinGap = 4;
 
+// Each step is one-to-one in the word for a given state and in the state for a given word, so
+// two blocks that differ in exactly one word never hash alike.
+std::uint64_t HashBlock(const std::uint32_t* pixels, int count) {
+  std::uint64_t h = 0x243F6A8885A308D3u;
+  for (int i = 0; i < count; i += 2) {
+    std::uint64_t word = pixels[i];
+    if (i + 1 < count) word |= std::uint64_t(pixels[i + 1]) << 32;
+    h = (h ^ word) * 0x9E3779B97F4A7C15u;
+    h ^= h >> 29;
+  }
+  return h;
+}
+
 }  // namespace
 
-std::vector<gfx::TRect> ChangedAreas(const gfx::TFramebuffer& before,
-                                     const gfx::TFramebuffer& after) {
-  const int width = after.Width(), height = after.Height();
-  if (before.Width() != width || before.Height() != height)
-    return {gfx::TRect::Sized(0, 0, width, height)};
+std::vector<gfx::TRect> TPictureRecord::Update(const gfx::TFramebuffer& next) {
+  const int width = next.Width(), height = next.Height();
+  const int blocks = (width + kBlockWidth - 1) / kBlockWidth;
+  const bool resized = width != Width_ || height != Height_;
+  if (resized) {
+    Width_ = width;
+    Height_ = height;
+    Hashes_.assign(std::size_t(blocks) * std::size_t(height), 0);
+  }
   std::vector<gfx::TRect> areas;
   int lastChangedRow = -1;
   for (int y = 0; y < height; ++y) {
-    const std::uint32_t* old = before.Data() + std::size_t(y) * width;
-    const std::uint32_t* now = after.Data() + std::size_t(y) * width;
-    if (std::memcmp(old, now, std::size_t(width) * sizeof *now) == 0) continue;
-    int left = 0, right = width;
-    while (old[left] == now[left]) ++left;
-    while (old[right - 1] == now[right - 1]) --right;
+    const std::uint32_t* row = next.Data() + std::size_t(y) * std::size_t(width);
+    std::uint64_t* hashes = Hashes_.data() + std::size_t(y) * std::size_t(blocks);
+    int first = -1, last = -1;
+    for (int b = 0; b < blocks; ++b) {
+      const int left = b * kBlockWidth;
+      const std::uint64_t h = HashBlock(row + left, std::min(kBlockWidth, width - left));
+      if (h == hashes[b] && !resized) continue;
+      hashes[b] = h;
+      if (first < 0) first = b;
+      last = b;
+    }
+    if (first < 0) continue;
+    const int left = first * kBlockWidth, right = std::min(width, (last + 1) * kBlockWidth);
     if (!areas.empty() && y - lastChangedRow <= kJoinGap) {
       gfx::TRect& run = areas.back();
       run.Left = std::min(run.Left, left);

@@ -1,6 +1,5 @@
 #include "platform/display/x11/ServerPicture.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <vector>
@@ -12,27 +11,17 @@ namespace vespra::display {
 void TServerPicture::Update(const TPictureTarget& target, Window window,
                             const gfx::TFramebuffer& picture) {
   const TXlib& xlib = *target.Xlib;
-  const bool fresh =
-      !Pixmap_ || Last_.Width() != picture.Width() || Last_.Height() != picture.Height();
+  const bool fresh = !Pixmap_ || Width_ != picture.Width() || Height_ != picture.Height();
   if (fresh) {
     Free(target);
     Pixmap_ = xlib.CreatePixmap(target.Connection, window, unsigned(picture.Width()),
                                 unsigned(picture.Height()), unsigned(target.Format->Depth));
-    Last_ = gfx::TFramebuffer();
+    Width_ = picture.Width();
+    Height_ = picture.Height();
   }
-  const std::vector<gfx::TRect> areas = ChangedAreas(Last_, picture);
+  const std::vector<gfx::TRect> areas = Sent_.Update(picture);
   if (areas.empty()) return;
-  if (fresh) {
-    Last_ = picture;
-  } else {
-    for (const gfx::TRect& area : areas)
-      for (int y = area.Top; y < area.Bottom; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(picture.Width());
-        std::copy(picture.Data() + row + area.Left, picture.Data() + row + area.Right,
-                  Last_.Data() + row + area.Left);
-      }
-  }
-  for (const gfx::TRect& area : areas) Upload(target, area);
+  for (const gfx::TRect& area : areas) Upload(target, picture, area);
   if (fresh) xlib.SetWindowBackgroundPixmap(target.Connection, window, Pixmap_);
   // The window is repainted from its background where that changed; an unmapped window ignores
   // this and shows the background when it is mapped.
@@ -45,20 +34,24 @@ void TServerPicture::Update(const TPictureTarget& target, Window window,
 void TServerPicture::Free(const TPictureTarget& target) {
   if (Pixmap_) target.Xlib->FreePixmap(target.Connection, Pixmap_);
   Pixmap_ = 0;
+  // A new pixmap starts empty: the next picture is sent whole.
+  Sent_ = TPictureRecord();
 }
 
-// Sends one area of the last picture to the pixmap.
-void TServerPicture::Upload(const TPictureTarget& target, const gfx::TRect& area) {
+// Sends one area of a picture to the pixmap.
+void TServerPicture::Upload(const TPictureTarget& target, const gfx::TFramebuffer& picture,
+                            const gfx::TRect& area) {
   const TXlib& xlib = *target.Xlib;
   const TScreenFormat& format = *target.Format;
   const unsigned width = unsigned(area.Width()), height = unsigned(area.Height());
   if (format.Native) {
     // Straight from our memory: our pixels are native 32-bit words, which Xlib swaps on the way
     // if the server wants the other byte order.
-    char* pixels = reinterpret_cast<char*>(Last_.Data());
+    // Xlib only reads through the image's data pointer here.
+    char* pixels = const_cast<char*>(reinterpret_cast<const char*>(picture.Data()));
     XImage* img = xlib.CreateImage(target.Connection, format.ScreenVisual, unsigned(format.Depth),
-                                   ZPixmap, 0, pixels, unsigned(Last_.Width()),
-                                   unsigned(Last_.Height()), 32, Last_.Width() * 4);
+                                   ZPixmap, 0, pixels, unsigned(picture.Width()),
+                                   unsigned(picture.Height()), 32, picture.Width() * 4);
     if (!img) return;
     img->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
     xlib.PutImage(target.Connection, Pixmap_, target.Gc, img, area.Left, area.Top, area.Left,
@@ -74,7 +67,7 @@ void TServerPicture::Upload(const TPictureTarget& target, const gfx::TRect& area
   if (img->data) {
     for (int y = 0; y < area.Height(); ++y)
       for (int x = 0; x < area.Width(); ++x)
-        XPutPixel(img, x, y, format.Pixels.Pixel(Last_.Pixel(area.Left + x, area.Top + y)));
+        XPutPixel(img, x, y, format.Pixels.Pixel(picture.Pixel(area.Left + x, area.Top + y)));
     xlib.PutImage(target.Connection, Pixmap_, target.Gc, img, 0, 0, area.Left, area.Top, width,
                   height);
   }

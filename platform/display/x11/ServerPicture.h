@@ -1,7 +1,8 @@
 #pragma once
 // A window's picture kept on the server as the window's background pixmap: the server repaints
 // every exposure from it without asking us, and a new picture sends only the areas that changed
-// since the last one (our copy of which is kept to find them).
+// since the last one (a record of hashes finds them; the picture itself is not kept twice).
+#include "platform/display/x11/PictureChanges.h"
 #include "platform/display/x11/ScreenFormat.h"
 #include "platform/display/x11/Xlib.h"
 #include "platform/gfx/Framebuffer.h"
@@ -27,10 +28,11 @@ class TServerPicture {
   void Free(const TPictureTarget& target);
 
  private:
-  void Upload(const TPictureTarget& target, const gfx::TRect& area);
+  void Upload(const TPictureTarget& target, const gfx::TFramebuffer& picture, const gfx::TRect& area);
 
   Pixmap Pixmap_ = 0;
-  gfx::TFramebuffer Last_;
+  int Width_ = 0, Height_ = 0;  // of the pixmap
+  TPictureRecord Sent_;
 };
 
 }  // namespace vespra::display
