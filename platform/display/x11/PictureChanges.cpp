@@ -9,17 +9,34 @@ namespace {
 // Unchanged rows between two runs that are still sent, to make one request of the two.
 constexpr int kJoinGap = 4;
 
-// Each step is one-to-one in the word for a given state and in the state for a given word, so
-// two blocks that differ in exactly one word never hash alike.
-std::uint64_t HashBlock(const std::uint32_t* pixels, int count) {
-  std::uint64_t h = 0x243F6A8885A308D3u;
-  for (int i = 0; i < count; i += 2) {
-    std::uint64_t word = pixels[i];
-    if (i + 1 < count) word |= std::uint64_t(pixels[i + 1]) << 32;
-    h = (h ^ word) * 0x9E3779B97F4A7C15u;
-    h ^= h >> 29;
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+
+// One step of a lane: one-to-one in the word for a given state, and in the state for a given word.
+inline std::uint64_t Step(std::uint64_t h, std::uint64_t word) {
+  h = (h ^ word) * kMultiplier;
+  return h ^ (h >> 29);
+}
+
+// Two lanes take the even and the odd words of a block, so that the multiplications of one do
+// not wait for the other's; the lanes are joined one-to-one in each, so two blocks that differ in
+// exactly one word never hash alike. A whole block has a fixed count, which the compiler unrolls.
+template <int kCount>
+std::uint64_t HashPixels(const std::uint32_t* pixels, int count = kCount) {
+  std::uint64_t even = 0x243F6A8885A308D3u, odd = 0x13198A2E03707344u;
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    std::uint64_t words[2];
+    std::memcpy(words, pixels + i, sizeof words);
+    even = Step(even, words[0]);
+    odd = Step(odd, words[1]);
   }
-  return h;
+  for (; i < count; ++i) even = Step(even, pixels[i]);
+  return even ^ Step(odd, std::uint64_t(count));
+}
+
+std::uint64_t HashBlock(const std::uint32_t* pixels, int count) {
+  return count == TPictureRecord::kBlockWidth ? HashPixels<TPictureRecord::kBlockWidth>(pixels)
+                                              : HashPixels<0>(pixels, count);
 }
 
 }  // namespace
