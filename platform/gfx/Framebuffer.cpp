@@ -1,5 +1,7 @@
 #include "platform/gfx/Framebuffer.h"
 
+#include <cstring>
+
 #include <algorithm>
 
 namespace vespra::gfx {
@@ -21,10 +23,21 @@ void TFramebuffer::Resize(int width, int height, TRgb fill) {
   Width_ = std::max(width, 0);
   Height_ = std::max(height, 0);
   if (Width_ == 0 || Height_ == 0) Width_ = Height_ = 0;
-  Pixels_.assign(std::size_t(Width_) * std::size_t(Height_), fill & 0xFFFFFFu);
+  // Zeroing is the C library's memset; a colour is filled row by row.
+  Pixels_.clear();
+  Pixels_.resize(std::size_t(Width_) * std::size_t(Height_));
+  if ((fill & 0xFFFFFFu) != 0) Fill(fill);
 }
 
-void TFramebuffer::Fill(TRgb c) { std::fill(Pixels_.begin(), Pixels_.end(), c & 0xFFFFFFu); }
+void TFramebuffer::Fill(TRgb c) {
+  if (Pixels_.empty()) return;
+  // The first row is filled and copied into the others: the copy moves many pixels a step where
+  // the fill stores one.
+  const std::size_t width = std::size_t(Width_);
+  std::fill_n(Pixels_.data(), width, c & 0xFFFFFFu);
+  for (std::size_t at = width; at < Pixels_.size(); at += width)
+    std::memcpy(Pixels_.data() + at, Pixels_.data(), width * sizeof(std::uint32_t));
+}
 
 TFramebuffer Enlarged(const TFramebuffer& picture, TScale scale) {
   const TSize size = scale.Device(TSize{picture.Width(), picture.Height()});
