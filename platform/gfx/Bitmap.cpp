@@ -22,6 +22,22 @@ constexpr TPaletteEntry kPalette[] = {
     {'B', palette::Blue},  {'M', palette::Fuchsia}, {'C', palette::Aqua},   {'w', palette::White},
 };
 
+// Each letter's colour, looked up by the letter's byte: 0 marks a byte that names no colour, and
+// the colours are stored with a top byte of 1 to tell black from that. '_' is transparent.
+struct TLetterTable {
+  std::uint32_t Entry[256] = {};
+};
+
+constexpr TLetterTable MakeLetterTable() {
+  TLetterTable t;
+  for (const TPaletteEntry& e : kPalette) t.Entry[static_cast<unsigned char>(e.Letter)] = 0x01000000u | e.Color;
+  t.Entry[static_cast<unsigned char>('_')] = 0x02000000u;
+  return t;
+}
+
+constexpr TLetterTable kLetters = MakeLetterTable();
+constexpr std::uint32_t kTransparentEntry = 0x02000000u;
+
 // No picture of the dialogs comes near this; the limit keeps a bad header from allocating wildly.
 constexpr int kMaxSide = 4096;
 
@@ -111,14 +127,11 @@ std::optional<TBitmap> TBitmap::FromText(std::string_view text, std::string* err
       Fail(error, lineNo, "row has " + std::to_string(line.size()) + " pixels, expected " + std::to_string(width));
       return std::nullopt;
     }
+    const std::size_t at = std::size_t(row) * std::size_t(width);
     for (int x = 0; x < width; ++x) {
-      char ch = line[std::size_t(x)];
-      if (ch == '_') {
-        out.SetPixel(x, row, 0, false);
-        continue;
-      }
-      auto it = std::find_if(std::begin(kPalette), std::end(kPalette), [ch](const TPaletteEntry& e) { return e.Letter == ch; });
-      if (it == std::end(kPalette)) {
+      const char ch = line[std::size_t(x)];
+      const std::uint32_t entry = kLetters.Entry[static_cast<unsigned char>(ch)];
+      if (entry == 0) {
         std::string shown = (unsigned char)ch >= 0x20 && (unsigned char)ch < 0x7F ? std::string(1, ch) : "\\x" + [ch] {
           const char* hex = "0123456789ABCDEF";
           return std::string{hex[(unsigned char)ch >> 4], hex[(unsigned char)ch & 15]};
@@ -126,7 +139,9 @@ std::optional<TBitmap> TBitmap::FromText(std::string_view text, std::string* err
         Fail(error, lineNo, "unknown colour '" + shown + "' at column " + std::to_string(x + 1));
         return std::nullopt;
       }
-      out.SetPixel(x, row, it->Color, true);
+      const bool opaque = entry != kTransparentEntry;
+      out.Pixels_[at + std::size_t(x)] = opaque ? entry & 0xFFFFFFu : 0;
+      out.Mask_[at + std::size_t(x)] = opaque ? 1 : 0;
     }
     ++row;
   }

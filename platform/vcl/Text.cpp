@@ -8,8 +8,9 @@ char UpperCp1252(char c) { return static_cast<char>(win::UpperCp1252(static_cast
 
 bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  // Equal bytes need no case folding; names are mostly compared with names spelt alike.
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (UpperCp1252(a[i]) != UpperCp1252(b[i])) return false;
+    if (a[i] != b[i] && UpperCp1252(a[i]) != UpperCp1252(b[i])) return false;
   return true;
 }
 
