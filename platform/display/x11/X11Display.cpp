@@ -256,8 +256,8 @@ class TX11Display final : public IDisplay {
         X_.Flush(Dpy_);
       }
       // A picture presented before the map is the window's background, which the server showed
-      // with the map.
-      if (win->Picture.Sent()) MarkFirstPicture();
+      // with the map: it handles requests in order, so by its MapNotify it has the picture too.
+      if (win->Picture.Sent()) MarkFirstPicture(TServerState::HasEverything);
     }
     if (win->Attributes.Kind == TWindowKind::Dialog) Focus(*win);
     RaiseShields(*win);
@@ -297,7 +297,7 @@ class TX11Display final : public IDisplay {
     if (!win || picture.Width() <= 0 || picture.Height() <= 0) return;
     win->Picture.Update(Target(), win->Xid, picture);
     // A dialog that is on the screen already shows its first picture now.
-    if (win->Attributes.Kind == TWindowKind::Dialog && win->Visible) MarkFirstPicture();
+    if (win->Attributes.Kind == TWindowKind::Dialog && win->Visible) MarkFirstPicture(TServerState::MayLag);
   }
 
   void Sync() override {
@@ -554,9 +554,12 @@ class TX11Display final : public IDisplay {
 
   // The start-up benchmark's marker, when asked for: once the first dialog picture is on the
   // server, the server is asked for the same, and then it is said.
-  void MarkFirstPicture() {
+  // Whether the server has handled every request sent so far.
+  enum class TServerState { HasEverything, MayLag };
+
+  void MarkFirstPicture(TServerState server) {
     if (!BenchMarkPending()) return;
-    X_.Sync(Dpy_, False);
+    if (server == TServerState::MayLag) X_.Sync(Dpy_, False);
     GiveBenchMark();
   }
 
