@@ -19,9 +19,8 @@ inline std::uint64_t Step(std::uint64_t h, std::uint64_t word) {
 
 // Two lanes take the even and the odd words of a block, so that the multiplications of one do
 // not wait for the other's; the lanes are joined one-to-one in each, so two blocks that differ in
-// exactly one word never hash alike. A whole block has a fixed count, which the compiler unrolls.
-template <int kCount>
-std::uint64_t HashPixels(const std::uint32_t* pixels, int count = kCount) {
+// exactly one word never hash alike.
+std::uint64_t HashBlock(const std::uint32_t* pixels, int count) {
   std::uint64_t even = 0x243F6A8885A308D3u, odd = 0x13198A2E03707344u;
   int i = 0;
   for (; i + 4 <= count; i += 4) {
@@ -32,11 +31,6 @@ std::uint64_t HashPixels(const std::uint32_t* pixels, int count = kCount) {
   }
   for (; i < count; ++i) even = Step(even, pixels[i]);
   return even ^ Step(odd, std::uint64_t(count));
-}
-
-std::uint64_t HashBlock(const std::uint32_t* pixels, int count) {
-  return count == TPictureRecord::kBlockWidth ? HashPixels<TPictureRecord::kBlockWidth>(pixels)
-                                              : HashPixels<0>(pixels, count);
 }
 
 }  // namespace
