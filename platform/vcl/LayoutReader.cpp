@@ -46,6 +46,8 @@ class TParser {
       std::size_t end = text.find('\n', start);
       if (end == std::string_view::npos) end = text.size();
       Lines_.push_back(text.substr(start, end - start));
+      // Each line is looked at several times; its comment and blanks are taken off once.
+      Clean_.push_back(Trim(StripComment(Lines_.back())));
       start = end + 1;
     }
   }
@@ -61,7 +63,7 @@ class TParser {
 
  private:
   int LineNo() const { return int(Pos_) + 1; }
-  std::string_view Current() const { return Trim(StripComment(Lines_[Pos_])); }
+  std::string_view Current() const { return Clean_[Pos_]; }
   void SkipBlank() {
     while (Pos_ < Lines_.size() && Current().empty()) ++Pos_;
   }
@@ -242,6 +244,7 @@ class TParser {
   }
 
   std::vector<std::string_view> Lines_;
+  std::vector<std::string_view> Clean_;  // each line without its comment and outer blanks
   std::size_t Pos_ = 0;
 };
 
