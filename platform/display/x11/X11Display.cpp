@@ -249,7 +249,8 @@ class TX11Display final : public IDisplay {
       // manager, which may hold the map back) has mapped it. The MapNotify is taken off the
       // queue; every other event stays where it is.
       XEvent e;
-      if (!WaitFor(win->Xid, MapNotify, kMapWaitMs, e)) {
+      const bool mapped = WaitFor(win->Xid, MapNotify, kMapWaitMs, e);
+      if (!mapped) {
         // A window manager that was starting up can lose the request (openbox does, and the
         // dialog would never appear): it is asked once more, without waiting again.
         X_.MapRaised(Dpy_, win->Xid);
@@ -257,7 +258,8 @@ class TX11Display final : public IDisplay {
       }
       // A picture presented before the map is the window's background, which the server showed
       // with the map: it handles requests in order, so by its MapNotify it has the picture too.
-      if (win->Picture.Sent()) MarkFirstPicture(TServerState::HasEverything);
+      if (win->Picture.Sent())
+        MarkFirstPicture(mapped ? TServerState::HasEverything : TServerState::MayLag);
     }
     if (win->Attributes.Kind == TWindowKind::Dialog) Focus(*win);
     RaiseShields(*win);
