@@ -53,7 +53,8 @@ std::vector<std::string> LibraryCandidates(const TLibraryPlaces& places, const s
   add(places.ExeDir);
   // The same text is the same folder, which spares resolving both (a system call a step).
   if (!places.ExeDir.empty() && !places.BuildCliDir.empty() &&
-      (places.ExeDir == places.BuildCliDir || ResolvedPath(places.ExeDir) == ResolvedPath(places.BuildCliDir)))
+      (places.ExeDir == places.BuildCliDir ||
+       ResolvedPath(places.ExeDir) == ResolvedPath(places.BuildCliDir)))
     add(places.BuildLibraryDir);
   if (!places.ExeDir.empty() && !places.RelativeLibDir.empty()) {
     if (places.RelativeLibDir.front() == '/') add(places.RelativeLibDir);

@@ -28,7 +28,8 @@ class TServerPicture {
   void Free(const TPictureTarget& target);
 
  private:
-  void Upload(const TPictureTarget& target, const gfx::TFramebuffer& picture, const gfx::TRect& area);
+  void Upload(const TPictureTarget& target, const gfx::TFramebuffer& picture,
+              const gfx::TRect& area);
 
   Pixmap Pixmap_ = 0;
   int Width_ = 0, Height_ = 0;  // of the pixmap

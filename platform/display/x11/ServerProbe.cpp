@@ -143,6 +143,7 @@ std::optional<TServerAnswer> Try(int family, const sockaddr* address, socklen_t 
 struct TLocalAddress {
   sockaddr_un Address{};
   socklen_t Length = 0;
+  const sockaddr* Raw() const { return reinterpret_cast<const sockaddr*>(&Address); }
 };
 
 TLocalAddress LocalAddress(int number, bool abstract) {
@@ -151,7 +152,8 @@ TLocalAddress LocalAddress(int number, bool abstract) {
   local.Address.sun_family = AF_UNIX;
   const std::size_t offset = abstract ? 1 : 0;
   std::memcpy(local.Address.sun_path + offset, path.data(), path.size());
-  local.Length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
+  local.Length =
+      socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
   return local;
 }
 
@@ -184,7 +186,8 @@ struct TServerProbe::TState {
   std::optional<TServerAnswer> Answer;
 };
 
-TServerProbe::TServerProbe(const std::string& displayName, int limitMs) : State_(std::make_unique<TState>()) {
+TServerProbe::TServerProbe(const std::string& displayName, int limitMs)
+    : State_(std::make_unique<TState>()) {
   TState& s = *State_;
   s.Target = Parse(displayName);
   s.Deadline = TClock::now() + std::chrono::milliseconds(limitMs);
@@ -196,7 +199,7 @@ TServerProbe::TServerProbe(const std::string& displayName, int limitMs) : State_
   for (const bool abstract : {true, false}) {
     s.SecondAddressLeft = abstract;
     const TLocalAddress local = LocalAddress(s.Target->Number, abstract);
-    const auto [fd, step] = BeginConnect(AF_UNIX, reinterpret_cast<const sockaddr*>(&local.Address), local.Length);
+    const auto [fd, step] = BeginConnect(AF_UNIX, local.Raw(), local.Length);
     if (step == TStep::Failed) continue;
     if (step == TStep::Connecting) {
       s.Connecting = fd;
@@ -223,7 +226,10 @@ TServerAnswer TServerProbe::Wait() {
   if (s.Answer) return *s.Answer;
   std::optional<TServerAnswer> answer;
   if (s.Sent >= 0) {
-    answer = AwaitAnswer(s.Sent, s.Deadline);
+    // Closed once answered, so that the server does not keep it beside Xlib's connection.
+    const int fd = std::exchange(s.Sent, -1);
+    answer = AwaitAnswer(fd, s.Deadline);
+    close(fd);
   } else if (s.Connecting >= 0) {
     // A local socket whose queue was full: it may still take the connection within the limit.
     const int fd = std::exchange(s.Connecting, -1);
@@ -231,7 +237,7 @@ TServerAnswer TServerProbe::Wait() {
     close(fd);
     if (!answer && s.SecondAddressLeft) {
       const TLocalAddress local = LocalAddress(s.Target->Number, false);
-      answer = Try(AF_UNIX, reinterpret_cast<const sockaddr*>(&local.Address), local.Length, s.Deadline);
+      answer = Try(AF_UNIX, local.Raw(), local.Length, s.Deadline);
     }
   } else if (!s.Target->Local) {
     answer = TryTcp(*s.Target, s.Deadline);

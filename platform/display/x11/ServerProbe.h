@@ -31,7 +31,7 @@ class TServerProbe {
   TServerProbe(const TServerProbe&) = delete;
   TServerProbe& operator=(const TServerProbe&) = delete;
 
-  // The answer, waiting for it at most until the limit.
+  // The answer, waiting for it at most until the limit; the probe's socket is closed then.
   TServerAnswer Wait();
 
  private:
