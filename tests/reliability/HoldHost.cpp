@@ -199,12 +199,14 @@ void ForkAndCall() {
   std::fflush(stdout);
 }
 
-int ForkCall(const std::string& folder) {
-  Arm(folder + "/");
+// Holds a call at its load's first open in `folder`, does `meanwhile` (false ends the run at
+// once), lets the call go on, and prints how it ended.
+template <class Meanwhile>
+int WhileACallIsHeld(const std::string& folder, Meanwhile meanwhile) {
+  Arm(folder);
   TCall first("3/5/1997");
   std::thread running([&] { first.Run(); });
-  if (!WaitHeld()) EndNow(1);
-  ForkAndCall();
+  if (!WaitHeld() || !meanwhile()) EndNow(1);
   Release();
   first.WaitDone(kGuardMs);
   first.Print("running");
@@ -213,18 +215,16 @@ int ForkCall(const std::string& folder) {
   return 0;
 }
 
+int ForkCall(const std::string& folder) {
+  return WhileACallIsHeld(folder + "/", [] {
+    ForkAndCall();
+    return true;
+  });
+}
+
 int ShotRace(const std::string& target) {
-  Arm(target.substr(0, target.rfind('/') + 1));
-  TCall first("3/5/1997");
-  std::thread running([&] { first.Run(); });
-  if (!WaitHeld()) EndNow(1);
-  if (mkfifo(target.c_str(), 0600) != 0) EndNow(1);
-  Release();
-  first.WaitDone(kGuardMs);
-  first.Print("running");
-  if (!first.Done) EndNow(0);
-  running.join();
-  return 0;
+  return WhileACallIsHeld(target.substr(0, target.rfind('/') + 1),
+                          [&] { return mkfifo(target.c_str(), 0600) == 0; });
 }
 
 std::string Shell(const std::string& command) {
