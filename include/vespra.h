@@ -7,6 +7,21 @@
 
 #include <stdint.h>
 
+/* On Windows the editions are VESPRAUS.DLL and VESPRAFR.DLL. They export CALEND at ordinal 1
+ * and WEP at ordinal 2, by these plain names (no decoration) in both architectures, and load
+ * with LoadLibrary or an import library. Both functions use the Windows API calling convention
+ * (WINAPI, __stdcall: the function removes its own arguments), which is what a 32-bit host that
+ * declares them in its own language expects; on 64-bit Windows there is one convention only.
+ * Their loading and unloading (DllMain) does what load and unload do on Linux. There the dialog
+ * is a window of the calling thread, owned by the thread's active window: its modal loop
+ * dispatches all of the thread's messages, so the host's windows on that thread go on painting
+ * while they are disabled for the call. */
+#if defined(_WIN32)
+#define VESPRA_CALL __stdcall
+#else
+#define VESPRA_CALL
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -41,16 +56,16 @@ extern "C" {
  * On X11 the dialog belongs to the host's active window when that window is the calling
  * process's own: the window manager keeps the dialog above it, and the process's top-level
  * windows take no clicks until the dialog closes. */
-char *CALEND(char *DateText, uint16_t WeekStart, uint16_t AutoClose);
+char *VESPRA_CALL CALEND(char *DateText, uint16_t WeekStart, uint16_t AutoClose);
 
 /* Releases what the library holds (it also runs by itself when the library is unloaded). Reason
  * is ignored. During a call the release waits until that call has returned; a later CALEND
  * starts the library again, reading the settings afresh. Returns 1. */
-int16_t WEP(int16_t Reason);
+int16_t VESPRA_CALL WEP(int16_t Reason);
 
-/* The types of the two exports, for hosts that look them up by name (dlsym). */
-typedef char *(*TCalendFunction)(char *DateText, uint16_t WeekStart, uint16_t AutoClose);
-typedef int16_t (*TWepFunction)(int16_t Reason);
+/* The types of the two exports, for hosts that look them up by name (dlsym, GetProcAddress). */
+typedef char *(VESPRA_CALL *TCalendFunction)(char *DateText, uint16_t WeekStart, uint16_t AutoClose);
+typedef int16_t (VESPRA_CALL *TWepFunction)(int16_t Reason);
 
 #ifdef __cplusplus
 }

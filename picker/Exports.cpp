@@ -1,19 +1,19 @@
-// The two exports of a deliverable, and its load and unload. Nothing may throw across them.
+// The two exports of a deliverable. Nothing may throw across them. The load and unload that go
+// with them are the platform's: PosixLoad.cpp, win32/DllMain.cpp.
 #include <cstdio>
-#include <cstdlib>
 
 #include "include/vespra.h"
 #include "picker/Library.h"
 
-#ifdef VESPRA_OWN_CXX_RUNTIME
-namespace __gnu_cxx {
-void __freeres() noexcept;  // the C++ run time's own clean-up of its exception pool
-}
+// The Linux build hides every other name; the Windows build exports what its module-definition
+// file lists.
+#if defined(_WIN32)
+#define VESPRA_EXPORT extern "C"
+#else
+#define VESPRA_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
-#define VESPRA_EXPORT extern "C" __attribute__((visibility("default")))
-
-VESPRA_EXPORT char* CALEND(char* DateText, uint16_t WeekStart, uint16_t AutoClose) {
+VESPRA_EXPORT char* VESPRA_CALL CALEND(char* DateText, uint16_t WeekStart, uint16_t AutoClose) {
   try {
     vespra::picker::PickDate(DateText, WeekStart, AutoClose);
   } catch (...) {
@@ -24,36 +24,8 @@ VESPRA_EXPORT char* CALEND(char* DateText, uint16_t WeekStart, uint16_t AutoClos
   return DateText;
 }
 
-VESPRA_EXPORT int16_t WEP(int16_t Reason) {
+VESPRA_EXPORT int16_t VESPRA_CALL WEP(int16_t Reason) {
   (void)Reason;  // system exit or library freed: the clean-up is the same
   vespra::picker::StopLibrary();
   return 1;
 }
-
-namespace {
-
-// At process exit the C++ run time destroys static objects before the loader runs the library's
-// destructor, so the unload then would use objects that are gone; the process ends anyway and the
-// system takes everything back. A library closed with dlclose runs its destructor before its own
-// static objects go, and unloads in full.
-bool ProcessExiting = false;
-void NoteProcessExit() { ProcessExiting = true; }
-
-// The library's load and unload, run by the dynamic loader (or at programme start and exit when
-// the picker is linked in statically).
-__attribute__((constructor)) void LoadVespra() {
-  std::atexit(NoteProcessExit);
-  vespra::picker::StartLibrary();
-}
-__attribute__((destructor)) void UnloadVespra() {
-  if (ProcessExiting) return;
-  vespra::picker::StopLibrary();
-#ifdef VESPRA_OWN_CXX_RUNTIME
-  // The library's own copy of the C++ run time keeps an emergency pool for exceptions, allocated
-  // at load and never freed: each load and unload would lose it. Nothing of the library throws
-  // after this point, so it goes back with the rest.
-  __gnu_cxx::__freeres();
-#endif
-}
-
-}  // namespace

@@ -20,10 +20,7 @@
 #include "platform/vcl/TApplication.h"
 #include "platform/vcl/TScopedForm.h"
 #include "platform/vcl/TServices.h"
-#include "platform/win/Clock.h"
-#include "platform/win/Profile.h"
-#include "platform/win/StringTable.h"
-#include "platform/win/LinuxSystemInfo.h"
+#include "platform/win/SystemServices.h"
 
 namespace vespra::picker {
 namespace {
@@ -31,11 +28,9 @@ namespace {
 // What the load wires up: the real services, the one PickRequest, and the application object
 // that uses them. The members are made in this order and go in the reverse one.
 struct TLoadedState {
-  win::TStringTable Strings{editions::CurrentEdition().Strings};
-  win::TSystemClock Clock;
-  win::TLinuxSystemInfo Machine;
-  vcl::TServices Services{Strings, datetext::LoadDateSettings(win::LoadUserProfile(), Strings),
-                          Clock, Machine};
+  win::TSystemServices System = win::OpenSystemServices(editions::CurrentEdition().Strings);
+  vcl::TServices Services{*System.Strings, datetext::LoadDateSettings(*System.Profile, *System.Strings),
+                          *System.Clock, *System.Machine};
   TPickRequest Request;
   std::unique_ptr<vcl::TApplication> App = BuildApplication(editions::CurrentEdition(), Services);
   TLoadedState* Forgotten = nullptr;  // the state a forked child let go of before this one
@@ -124,7 +119,7 @@ std::string ClockProblem(const win::IClock& clock) {
 // Runs the dialog for the stored request; the library is started and the call is ours.
 TCallOutcome RunDialog(std::string& reason) {
   try {
-    if (reason = ClockProblem(State->Clock); !reason.empty()) {
+    if (reason = ClockProblem(*State->System.Clock); !reason.empty()) {
       WriteReason("cannot show the date picker: " + reason);
       return TCallOutcome::NoDisplay;
     }

@@ -26,7 +26,9 @@ install() {
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "$@"
 }
 
-packages=(cmake ninja-build python3 googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+# The native glyph tool needs a compiler, the font engine's headers and the fonts it rasterises.
+packages=(cmake ninja-build python3 googletest g++ libfreetype-dev libfontconfig-dev fonts-liberation
+          g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
           wine64 xvfb openbox xdotool x11-utils x11-apps imagemagick)
 missing=()
 for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done
@@ -49,11 +51,17 @@ if ! installed wine32:i386; then
   fi
 fi
 
+# The glyph tool runs on this machine at build time, so it is built natively, once, for both
+# trees; it rasterises the same glyphs as the Linux build does.
+cmake -S tools/glyphs -B "$build/glyphs" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build/glyphs" -j "$jobs"
+
 # Both trees share one prefix: a 64-bit prefix runs 32-bit programs as well.
 for arch in x64 x86; do
   toolchain=cmake/toolchains/mingw-w64-$([ $arch = x64 ] && echo x86_64 || echo i686).cmake
   cmake -S . -B "$build/$arch" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESPRA_WARNINGS_AS_ERRORS=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" -DVESPRA_WINEPREFIX="$prefix" >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" -DVESPRA_WINEPREFIX="$prefix" \
+    -DVESPRA_GLYPH_TOOL="$build/glyphs/vespra_glyphs" >/dev/null
   cmake --build "$build/$arch" -j "$jobs"
 done
 

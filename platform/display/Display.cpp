@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "platform/display/Display.h"
+#include "platform/display/NativeDisplay.h"
 #include "platform/display/ScaleSetting.h"
 #include "platform/display/headless/HeadlessDisplay.h"
-#include "platform/display/x11/X11Display.h"
 #include "platform/win/Excerpt.h"
 
 namespace vespra::display {
@@ -23,16 +23,12 @@ std::unique_ptr<IDisplay> OpenDisplay(std::string& error) {
     }
     return display;
   }
-  if (backend && *backend && std::string_view(backend) != "x11") {
-    error = "unknown display backend '" + win::Excerpt(backend) + "' (VESPRA_BACKEND is headless or x11)";
+  if (backend && *backend && std::string_view(backend) != kNativeBackendName) {
+    error = "unknown display backend '" + win::Excerpt(backend) + "' (VESPRA_BACKEND is headless or " +
+            kNativeBackendName + ")";
     return nullptr;
   }
-  const char* name = std::getenv("DISPLAY");
-  if (!name || !*name) {
-    error = "DISPLAY is not set";
-    return nullptr;
-  }
-  return OpenX11Display(name, error);
+  return OpenNativeDisplay(error);
 }
 
 }  // namespace vespra::display

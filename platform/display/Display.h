@@ -1,7 +1,8 @@
 #pragma once
 // The display seam: top-level windows and popups, the pictures they show, and the input they get.
-// Two backends stand behind it: X11 (Xlib, its own connection) and headless (framebuffers,
-// virtual time, input from a script). No Xlib, FreeType or fontconfig type crosses it.
+// Two backends stand behind it in each build: the native one (X11 through Xlib on its own
+// connection, or Win32) and headless (framebuffers, virtual time, input from a script). No Xlib,
+// Win32, FreeType or fontconfig type crosses it.
 //
 // Everything that crosses it is in device pixels: window places and sizes, pictures, pointer
 // positions, the screen. A display also says its scale, the device pixels of one layout unit,
@@ -157,10 +158,13 @@ class IDisplay {
 };
 
 // Opens the backend that the environment selects: headless when VESPRA_BACKEND=headless (its
-// script from VESPRA_INPUT), else X11 on DISPLAY ("x11" or an empty VESPRA_BACKEND say so too).
+// script from VESPRA_INPUT), else the build's native backend (NativeDisplay.h): X11 on DISPLAY
+// in the Linux build, the calling thread's windows in the Windows one ("x11" or "win32", or an
+// empty VESPRA_BACKEND, say so too).
 // The scale is VESPRA_SCALE's when set (a number from 1 to 4, rounded to a quarter; any other
 // value is refused with a line on standard error, and 1 is used); else on X11 the screen's
-// Xft.dpi / 96, else GDK_SCALE, else 1; headless, 1.
+// Xft.dpi / 96, else GDK_SCALE, else 1; on Win32 the host window's DPI / 96 when the calling
+// thread is DPI-aware, else 1; headless, 1.
 // On failure returns null and sets `error` to a one-line reason ("cannot open display :5",
 // "DISPLAY is not set", "bad input script: ...", "unknown display backend 'x'"). Every call
 // reads the environment afresh and opens a display of its own.

@@ -1,7 +1,7 @@
 // An edition's Windows resources, linked into this program, against the data the Linux build
 // embeds from the same files: the string table holds exactly the edition's texts, the stored
-// layouts are RCDATA resources of their names, and MAINICON is the common picture in 16 colours
-// with its outside transparent.
+// layouts are RCDATA resources of their names (which the edition's resource table finds), and
+// MAINICON is the common picture in 16 colours with its outside transparent.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -14,6 +14,9 @@
 #include "platform/win/win32/Module.h"
 #include "platform/win/win32/ModuleStringTable.h"
 #include "platform/win/win32/WinApi.h"
+
+// The layout files, embedded as the Linux build embeds them (the build names the table).
+std::span<const vespra::win::TResource> VESPRA_TEST_LAYOUTS();
 
 namespace vespra::test {
 namespace {
@@ -29,11 +32,13 @@ TEST(EditionResourcesTest, TheStringTableHoldsEveryTextOfTheEditionAndNothingEls
 
 TEST(EditionResourcesTest, TheStoredLayoutsAreRcdataResourcesOfTheirNames) {
   const editions::TEdition& edition = editions::CurrentEdition();
-  ASSERT_FALSE(edition.Resources.empty());
-  for (const win::TResource& r : edition.Resources)
-    EXPECT_EQ(win::ResourceData(win::ThisModule(), r.Name), r.Bytes) << r.Name;
-  EXPECT_FALSE(win::ResourceData(win::ThisModule(), "TFORM1").empty());
-  EXPECT_FALSE(win::ResourceData(win::ThisModule(), edition.AboutFormLayout).empty());
+  std::map<std::string_view, std::string_view> expected, found;
+  for (const win::TResource& r : VESPRA_TEST_LAYOUTS()) expected[r.Name] = r.Bytes;
+  for (const win::TResource& r : edition.Resources) found[r.Name] = r.Bytes;
+  EXPECT_EQ(found, expected);
+  EXPECT_FALSE(win::FindResourceBytes(edition.Resources, "TFORM1").empty());
+  EXPECT_FALSE(win::FindResourceBytes(edition.Resources, edition.AboutFormLayout).empty());
+  EXPECT_EQ(win::ResourceData(win::ThisModule(), "TFORM1"), expected["TFORM1"]);
   EXPECT_TRUE(win::ResourceData(win::ThisModule(), "NOSUCHLAYOUT").empty());
 }
 

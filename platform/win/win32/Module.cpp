@@ -25,4 +25,12 @@ std::string_view ResourceData(TModuleHandle module, std::string_view name) {
   return {static_cast<const char*>(bytes), SizeofResource(handle, found)};
 }
 
+std::vector<TResource> ModuleResources(std::initializer_list<std::string_view> names) {
+  const TModuleHandle module = ThisModule();
+  std::vector<TResource> table;
+  table.reserve(names.size());
+  for (std::string_view name : names) table.push_back({name, ResourceData(module, name)});
+  return table;
+}
+
 }  // namespace vespra::win
