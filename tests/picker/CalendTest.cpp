@@ -12,9 +12,12 @@
 #include <set>
 #include <string>
 
+#include "platform/gfx/Png.h"
 #include "tests/support/CalendCases.h"
 #include "tests/support/CalendHarness.h"
+#include "tests/support/CalendPictures.h"
 #include "tests/support/DialogGeometry.h"
+#include "tests/support/HeadlessApp.h"
 #include "tests/support/TempDir.h"
 
 namespace vespra::test {
@@ -74,6 +77,21 @@ TEST_P(CalendCases, BehaveAsTheTableSays) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CalendCases, ::testing::ValuesIn(CalendCaseGroups()),
                          [](const auto& info) { return info.param; });
+
+// The dialog a call shows is the picture of the reference, pixel for pixel; the Windows editions
+// are held to the same files.
+TEST_F(CalendTest, PicturesAsTheReferences) {
+  for (const TCalendPicture& p : kCalendPictures) {
+    SCOPED_TRACE(p.Reference);
+    const std::string shot = Dir_.File(p.Reference);
+    const TChildResult r = Run(p.Edition, "", "shot " + shot + "; close",
+                               {"text", kCalendPictureDate, "call", std::to_string(p.Week), "0"});
+    ASSERT_EQ(r.Status, "closed\n") << r.Err;
+    const std::optional<gfx::TFramebuffer> picture = gfx::ReadPng(shot);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(MatchesReference(*picture, std::string(VESPRA_SOURCE_DIR) + "/tests/picker/ref/" + p.Reference, 0));
+  }
+}
 
 // A text without a NUL in the buffer's 256 bytes is read as its first 255 characters; nothing
 // past the 256 bytes is read or written (the driver would die of it).
