@@ -3,37 +3,13 @@
 // through IProfile with the buffer sizes the date settings use.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
-#include "platform/win/win32/WinApi.h"
+#include "WinIniKeys.h"
 #include "platform/win/win32/WinIniProfile.h"
 
 namespace vespra::test {
 namespace {
-
-// Sets keys of WIN.INI for one test and puts back what was there before.
-class TWinIniKeys {
- public:
-  ~TWinIniKeys() {
-    for (auto it = Saved_.rbegin(); it != Saved_.rend(); ++it)
-      WriteProfileStringA(it->Section.c_str(), it->Key.c_str(), it->Value ? it->Value->c_str() : nullptr);
-  }
-  void Set(const std::string& section, const std::string& key, const char* value) {
-    char old[1024];
-    // A default that no real value has tells an absent key from an empty one.
-    GetProfileStringA(section.c_str(), key.c_str(), "\x01", old, sizeof old);
-    Saved_.push_back({section, key, std::string(old) == "\x01" ? std::nullopt : std::optional<std::string>(old)});
-    ASSERT_TRUE(WriteProfileStringA(section.c_str(), key.c_str(), value)) << key;
-  }
-
- private:
-  struct TSaved {
-    std::string Section, Key;
-    std::optional<std::string> Value;
-  };
-  std::vector<TSaved> Saved_;
-};
 
 TEST(WinIniProfileTest, ReadsTheIntlSettingsWrittenToWinIni) {
   TWinIniKeys keys;

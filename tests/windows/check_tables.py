@@ -6,9 +6,10 @@ usage: check_tables.py OBJDUMP DLL MODULE_NAME
 Holds: the export table is named MODULE_NAME (the module description) and exports exactly
 CALEND at ordinal 1 and WEP at ordinal 2, by their plain names; every imported DLL is a system
 DLL, so the file runs on a bare Windows with nothing installed beside it (no libstdc++-6.dll,
-libgcc_s_*.dll or libwinpthread-1.dll). In a 32-bit DLL the two functions return with
-`ret $0xc` and `ret $0x4`: they remove their own arguments, as the Windows API convention that
-hosts declare wants. Prints both tables.
+libgcc_s_*.dll or libwinpthread-1.dll). Its resources are of the kinds an edition carries (the
+icon, the string table, the stored layouts as RCDATA) and no other: no version resource. In a
+32-bit DLL the two functions return with `ret $0xc` and `ret $0x4`: they remove their own
+arguments, as the Windows API convention that hosts declare wants. Prints the tables.
 """
 import re
 import subprocess
@@ -20,6 +21,8 @@ SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "ntdll
 SYSTEM_PREFIXES = ("api-ms-win-crt-",)
 EXPECTED_EXPORTS = [(1, "CALEND"), (2, "WEP")]
 STDCALL_RETURNS = {"_CALEND@12": "ret    $0xc", "_WEP@4": "ret    $0x4"}
+# The resource types by number: RT_ICON, RT_STRING, RT_RCDATA, RT_GROUP_ICON.
+EXPECTED_RESOURCE_TYPES = {3: "ICON", 6: "STRING", 10: "RCDATA", 14: "GROUP_ICON"}
 
 
 def objdump(tool, *args):
@@ -37,6 +40,15 @@ def exports(private):
 
 def imports(private):
     return re.findall(r"DLL Name: (\S+)", private)
+
+
+def resource_types(private):
+    """The type numbers of the resource directory's top level."""
+    section = private.split("The .rsrc Resource Directory section:", 1)
+    if len(section) < 2:
+        return []
+    # The top level's entries are indented by three blanks, the names and languages below deeper.
+    return [int(t, 16) for t in re.findall(r"^\S+   Entry: ID: 0x([0-9a-f]+),", section[1], re.M)]
 
 
 def returns(tool, dll):
@@ -72,6 +84,11 @@ def main():
     for d in dlls:
         if d.lower() not in SYSTEM_DLLS and not d.lower().startswith(SYSTEM_PREFIXES):
             failures.append("imports %s, which is not a system DLL" % d)
+
+    types = resource_types(private)
+    print("resources: " + ", ".join(EXPECTED_RESOURCE_TYPES.get(t, str(t)) for t in types))
+    if sorted(types) != sorted(EXPECTED_RESOURCE_TYPES):
+        failures.append("resource types are %r, not %r" % (types, sorted(EXPECTED_RESOURCE_TYPES)))
 
     if "file format pei-i386" in objdump(tool, "-f", dll):
         found = returns(tool, dll)
