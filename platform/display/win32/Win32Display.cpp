@@ -10,6 +10,7 @@
 #include "platform/display/ScaleSetting.h"
 #include "platform/display/win32/ModalHold.h"
 #include "platform/display/win32/Win32Clipboard.h"
+#include "platform/display/win32/Win32Dpi.h"
 #include "platform/display/win32/Win32Icon.h"
 #include "platform/display/win32/Win32Input.h"
 #include "platform/display/win32/Win32Text.h"
@@ -39,26 +40,10 @@ RECT OuterRect(const TWindowSpec& window) {
   return {b.Left, b.Top, b.Left + (r.right - r.left), b.Top + (r.bottom - r.top)};
 }
 
-// A function of user32 that older systems lack, looked up rather than imported so that the
-// editions still load there.
-template <class F>
-F User32(const char* name) {
-  const FARPROC f = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
-  return reinterpret_cast<F>(reinterpret_cast<void (*)()>(f));
-}
-
-// The scale of a thread that is DPI-aware: its host window's DPI (that of the monitor it is on),
-// or the system's. An unaware thread's windows the system stretches itself, so it draws at 1.
-gfx::TScale ThreadScale() {
-  using TContext = void*;
-  const auto context = User32<TContext(WINAPI*)()>("GetThreadDpiAwarenessContext");
-  const auto awareness = User32<int(WINAPI*)(TContext)>("GetAwarenessFromDpiAwarenessContext");
-  const auto windowDpi = User32<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
-  const auto systemDpi = User32<UINT(WINAPI*)()>("GetDpiForSystem");
-  if (!context || !awareness || !windowDpi || !systemDpi || awareness(context()) <= 0) return {};
-  const HWND host = GetActiveWindow();
-  return gfx::TScale::Nearest((host ? windowDpi(host) : systemDpi()) / 96.0);
-}
+// The scale of the host's dialogs: its active window's DPI when the thread is DPI-aware
+// (Win32Dpi.h), the window the picker will be owned by; an unaware thread's windows the system
+// stretches itself, so it draws at 1.
+gfx::TScale ThreadScale() { return gfx::TScale::Nearest(HostDpi(GetActiveWindow()) / 96.0); }
 
 class TWin32Display final : public IDisplay {
  public:
