@@ -102,11 +102,15 @@ for _ in $(seq 100); do [ -f "$wm_home/ready" ] && break; sleep 0.1; done
 WINEPREFIX=$prefix /usr/lib/wine/wineserver -p
 "$wine_run" /usr/lib/wine/wine64 "$prefix" wineboot </dev/null >/dev/null 2>&1
 
+# Both trees' tests in one CTest run: the tests that want the screen or WIN.INI to themselves
+# take their locks across both architectures, and the others of both run side by side.
+trees=(x64)
+((wine32)) && trees+=(x86)
+printf '# Written by scripts/windows.sh: the build trees whose tests run together.\nsubdirs(%s)\n' \
+  "${trees[*]}" >"$build/CTestTestfile.cmake"
 status=0
-ctest --test-dir "$build/x64" --output-on-failure --no-tests=error -j "$jobs" || status=1
-if ((wine32)); then
-  ctest --test-dir "$build/x86" --output-on-failure --no-tests=error -j "$jobs" || status=1
-else
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" || status=1
+if ((!wine32)); then
   ctest --test-dir "$build/x86" --output-on-failure --no-tests=error -j "$jobs" -L outside || status=1
 fi
 exit $status
