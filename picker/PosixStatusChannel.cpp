@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <charconv>
-#include <mutex>
 #include <optional>
 
 #include "platform/win/StatusChannel.h"
@@ -27,8 +27,19 @@ struct TChannel {
   unsigned long long Inode = 0;
 };
 
-std::mutex ChannelMutex;
-std::optional<TChannel> Channel;  // guarded by ChannelMutex
+// The channel taken, kept in atomics rather than under a lock: a call refused from a signal
+// handler reports too, and it may have interrupted the very thread that would hold such a lock.
+// The descriptor is published last, so a reader that sees it sees the identity it came with; a
+// torn read of a channel being replaced fails the identity check and writes nothing.
+std::atomic<unsigned long long> ChannelDevice{0};
+std::atomic<unsigned long long> ChannelInode{0};
+std::atomic<int> ChannelFd{-1};
+
+std::optional<TChannel> TakenChannel() {
+  const int fd = ChannelFd.load(std::memory_order_acquire);
+  if (fd < 0) return std::nullopt;
+  return TChannel{fd, ChannelDevice.load(std::memory_order_relaxed), ChannelInode.load(std::memory_order_relaxed)};
+}
 
 // Reads one decimal number up to the next ':' (or the end), moving `text` past it.
 template <typename T>
@@ -105,21 +116,24 @@ void TakeStatusChannel() {
   // A value that names no channel of ours is not ours to remove either: it belongs to whoever
   // set it, and it can do no harm here.
   if (!channel || !StillTheChannel(*channel)) return;
-  {
-    std::lock_guard lock(ChannelMutex);
-    Channel = channel;
-  }
+  ChannelFd.store(-1, std::memory_order_release);
+  ChannelDevice.store(channel->Device, std::memory_order_relaxed);
+  ChannelInode.store(channel->Inode, std::memory_order_relaxed);
+  ChannelFd.store(channel->Fd, std::memory_order_release);
   unsetenv(kStatusChannelVariable);
 }
 
 void ReportCallOutcome(TCallOutcome outcome, std::string_view reason) {
-  if (std::getenv(kStatusChannelVariable)) TakeStatusChannel();
-  std::optional<TChannel> channel;
-  {
-    std::lock_guard lock(ChannelMutex);
-    channel = Channel;
-  }
+  // A refusal may be reported from a signal handler, so it takes only calls that are safe there:
+  // no environment changes, no allocation, a fixed line.
+  const bool refused = outcome == TCallOutcome::Refused;
+  if (!refused && std::getenv(kStatusChannelVariable)) TakeStatusChannel();
+  const std::optional<TChannel> channel = TakenChannel();
   if (!channel || !StillTheChannel(*channel)) return;
+  if (refused) {
+    WriteAll(channel->Fd, "refused\n");
+    return;
+  }
   WriteAll(channel->Fd, StatusLineText(outcome, reason) + "\n");
 }
 
