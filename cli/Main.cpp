@@ -223,11 +223,11 @@ int main(int argc, char** argv) {
   }
   std::string reason;
   setenv(win::kStatusChannelVariable, channel->c_str(), 1);
-  // The window to stay above goes the same way, named for this process alone.
-  unsetenv(win::kAttachWindowVariable);
-  if (options->Attach)
-    setenv(win::kAttachWindowVariable,
-           win::AttachWindowValue(*options->Attach, long(getpid())).c_str(), 1);
+  // The window to stay above goes the same way, named for this process alone; without one, the
+  // library hears that this process has no window it could be transient for.
+  setenv(win::kAttachWindowVariable,
+         win::AttachWindowValue(options->Attach.value_or(win::kNoHostWindow), long(getpid())).c_str(),
+         1);
   const TLoaded library = Load(candidates, what, reason);
   unsetenv(win::kStatusChannelVariable);
   unsetenv(win::kAttachWindowVariable);

@@ -17,13 +17,19 @@ namespace vespra::win {
 // The name of the variable.
 inline constexpr const char* kAttachWindowVariable = "VESPRA_ATTACH_WINDOW";
 
+// The window a value names when the command attaches the dialog to nothing: its process has no
+// window of its own, so the library need not ask the display which window of the process is
+// active (two round trips, and the X-Resource library under a window manager).
+inline constexpr unsigned long kNoHostWindow = 0;
+
 // The value that names `window` to the library loaded by process `process`.
 inline std::string AttachWindowValue(unsigned long window, long process) {
   return std::to_string(window) + ":" + std::to_string(process);
 }
 
-// The window a value names, when it is meant for process `self`; nullopt for anything else (a
-// value for another process, a window 0, or a text that is not two plain decimal numbers).
+// The window a value names (kNoHostWindow among them), when it is meant for process `self`;
+// nullopt for anything else (a value for another process, or a text that is not two plain decimal
+// numbers).
 inline std::optional<unsigned long> AttachedWindowOf(std::string_view value, long self) {
   unsigned long window = 0;
   long process = 0;
@@ -35,7 +41,7 @@ inline std::optional<unsigned long> AttachedWindowOf(std::string_view value, lon
   if (digits == end || *digits == '-') return std::nullopt;
   const std::from_chars_result second = std::from_chars(digits, end, process);
   if (second.ec != std::errc() || second.ptr != end) return std::nullopt;
-  if (window == 0 || process != self) return std::nullopt;
+  if (process != self) return std::nullopt;
   return window;
 }
 

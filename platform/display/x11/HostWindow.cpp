@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/display/x11/ClientProcess.h"
+#include "platform/win/AttachChannel.h"
 
 namespace vespra::display {
 namespace {
@@ -78,10 +79,11 @@ bool MadeByThisProcess(const TXlib& x, Display* display, Window window, Atom pid
 
 }  // namespace
 
-THostWindow FindHostWindow(const TXlib& x, Display* display, Window root,
+THostWindow FindHostWindow(const TXlib& x, Display* display, Window root, const THostAtoms& atoms,
                            std::optional<unsigned long> attached, const std::vector<Window>& ours,
                            std::string& problem) {
   problem.clear();
+  if (attached == win::kNoHostWindow) return {};
   auto isOurs = [&](Window w) { return std::find(ours.begin(), ours.end(), w) != ours.end(); };
   THostWindow host;
   if (attached) {
@@ -94,22 +96,19 @@ THostWindow FindHostWindow(const TXlib& x, Display* display, Window root,
     }
     host.Transient = Window(*attached);
   } else {
-    const char* names[] = {"_NET_ACTIVE_WINDOW", "_NET_WM_PID", "_NET_CLIENT_LIST"};
-    Atom atoms[std::size(names)] = {};
-    if (!x.InternAtoms(display, const_cast<char**>(names), int(std::size(names)), False, atoms))
-      return {};
-    const std::optional<std::vector<long>> active = LongsOf(x, display, root, atoms[0], XA_WINDOW);
+    const std::optional<std::vector<long>> active =
+        LongsOf(x, display, root, atoms.ActiveWindow, XA_WINDOW);
     if (!active || active->empty() || active->front() == 0 || isOurs(Window(active->front())))
       return {};
     host.Transient = Window(active->front());
-    if (!MadeByThisProcess(x, display, host.Transient, atoms[1])) return {};
+    if (!MadeByThisProcess(x, display, host.Transient, atoms.WmPid)) return {};
     // The host's task takes no input while the dialog is modal, in any of its windows.
     host.Blocked.push_back(host.Transient);
     if (const std::optional<std::vector<long>> clients =
-            LongsOf(x, display, root, atoms[2], XA_WINDOW))
+            LongsOf(x, display, root, atoms.ClientList, XA_WINDOW))
       for (const long client : *clients) {
         const Window w = Window(client);
-        if (w != host.Transient && !isOurs(w) && MadeByThisProcess(x, display, w, atoms[1]))
+        if (w != host.Transient && !isOurs(w) && MadeByThisProcess(x, display, w, atoms.WmPid))
           host.Blocked.push_back(w);
       }
   }

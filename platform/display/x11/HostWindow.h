@@ -21,10 +21,18 @@ struct THostWindow {
   std::vector<Window> Blocked;
 };
 
-// `attached` is the window the command named, if any; when it is not on the display, `problem`
-// says so in a line for the user and no window is taken. The windows of `ours` (this
-// connection's) are never a host.
-THostWindow FindHostWindow(const TXlib& x, Display* display, Window root,
+// The atoms the look-up reads, interned with the display's others in one round trip.
+struct THostAtoms {
+  Atom ActiveWindow = 0;  // _NET_ACTIVE_WINDOW
+  Atom WmPid = 0;         // _NET_WM_PID
+  Atom ClientList = 0;    // _NET_CLIENT_LIST
+};
+
+// `attached` is the window the command named, if any, or kNoHostWindow when the command said
+// that its process has none (AttachChannel.h), and nothing is looked for; when a named window is
+// not on the display, `problem` says so in a line for the user and no window is taken. The
+// windows of `ours` (this connection's) are never a host.
+THostWindow FindHostWindow(const TXlib& x, Display* display, Window root, const THostAtoms& atoms,
                            std::optional<unsigned long> attached, const std::vector<Window>& ours,
                            std::string& problem);
 

@@ -445,7 +445,7 @@ class TX11Display final : public IDisplay {
   struct TAtoms {
     Atom WmProtocols, WmDeleteWindow, WindowType, TypeDialog, TypeTooltip, State, StateModal, Icon, Name,
         Utf8String, Clipboard, Targets, Transfer, Incr, ActiveWindow, MotifHints, StateHidden, StateFullscreen,
-        StateMaximizedVert, StateMaximizedHorz;
+        StateMaximizedVert, StateMaximizedHorz, WmPid, ClientList;
   };
 
   // The atoms of frame extents, interned when first needed: the picker never needs them.
@@ -517,14 +517,15 @@ class TX11Display final : public IDisplay {
                            "UTF8_STRING",       "CLIPBOARD",             "TARGETS",
                            "VESPRA_SELECTION",  "INCR",                  "_NET_ACTIVE_WINDOW",
                            "_MOTIF_WM_HINTS",   "_NET_WM_STATE_HIDDEN",  "_NET_WM_STATE_FULLSCREEN",
-                           "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"};
+                           "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
+                           "_NET_WM_PID",       "_NET_CLIENT_LIST"};
     Atom atoms[std::size(names)] = {};
     X_.InternAtoms(Dpy_, const_cast<char**>(names), int(std::size(names)), False, atoms);
     Atom* fields[] = {&A_.WmProtocols, &A_.WmDeleteWindow, &A_.WindowType, &A_.TypeDialog, &A_.TypeTooltip,
                       &A_.State,       &A_.StateModal,     &A_.Icon,       &A_.Name,       &A_.Utf8String,
                       &A_.Clipboard,   &A_.Targets,        &A_.Transfer,   &A_.Incr,       &A_.ActiveWindow,
                       &A_.MotifHints,  &A_.StateHidden,    &A_.StateFullscreen, &A_.StateMaximizedVert,
-                      &A_.StateMaximizedHorz};
+                      &A_.StateMaximizedHorz, &A_.WmPid,   &A_.ClientList};
     static_assert(std::size(fields) == std::size(names));
     for (std::size_t i = 0; i < std::size(fields); ++i) *fields[i] = atoms[i];
   }
@@ -572,7 +573,8 @@ class TX11Display final : public IDisplay {
     std::vector<Window> ours = {Utility_};
     for (const auto& [id, win] : Windows_) ours.push_back(win.Xid);
     std::string problem;
-    const THostWindow host = FindHostWindow(X_, Dpy_, Root_, AttachedWindow(), ours, problem);
+    const THostAtoms atoms{A_.ActiveWindow, A_.WmPid, A_.ClientList};
+    const THostWindow host = FindHostWindow(X_, Dpy_, Root_, atoms, AttachedWindow(), ours, problem);
     if (!problem.empty())
       std::fprintf(stderr, "vespra: %s; it stands on its own\n", problem.c_str());
     return host;
