@@ -18,11 +18,20 @@ void TServerPicture::Update(const TPictureTarget& target, Window window,
                                 unsigned(picture.Height()), unsigned(target.Format->Depth));
     Width_ = picture.Width();
     Height_ = picture.Height();
+    // A new pixmap takes the whole picture, so it is sent before its record is made: the server
+    // takes the picture in while the record's hashes are computed, which are then off the way to
+    // the first frame.
+    const gfx::TRect whole{0, 0, Width_, Height_};
+    Upload(target, picture, whole);
+    xlib.SetWindowBackgroundPixmap(target.Connection, window, Pixmap_);
+    xlib.ClearArea(target.Connection, window, 0, 0, unsigned(Width_), unsigned(Height_), False);
+    xlib.Flush(target.Connection);
+    Sent_.Update(picture);
+    return;
   }
   const std::vector<gfx::TRect> areas = Sent_.Update(picture);
   if (areas.empty()) return;
   for (const gfx::TRect& area : areas) Upload(target, picture, area);
-  if (fresh) xlib.SetWindowBackgroundPixmap(target.Connection, window, Pixmap_);
   // The window is repainted from its background where that changed; an unmapped window ignores
   // this and shows the background when it is mapped.
   for (const gfx::TRect& area : areas)
