@@ -23,8 +23,9 @@ void TFramebuffer::Resize(int width, int height, TRgb fill) {
   Width_ = std::max(width, 0);
   Height_ = std::max(height, 0);
   if (Width_ == 0 || Height_ == 0) Width_ = Height_ = 0;
-  // Zeroing is the C library's memset; a colour is filled row by row.
-  Pixels_.clear();
+  // The old pixels are given back and new ones taken, which come zeroed (PixelMemory.h); a colour
+  // is filled row by row.
+  decltype(Pixels_)().swap(Pixels_);
   Pixels_.resize(std::size_t(Width_) * std::size_t(Height_));
   if ((fill & 0xFFFFFFu) != 0) Fill(fill);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/gfx/Geometry.h"
+#include "platform/gfx/PixelMemory.h"
 #include "platform/gfx/Scale.h"
 
 namespace vespra::gfx {
@@ -29,7 +30,7 @@ class TFramebuffer {
 
  private:
   int Width_ = 0, Height_ = 0;
-  std::vector<std::uint32_t> Pixels_;
+  std::vector<std::uint32_t, TPixelAllocator<std::uint32_t>> Pixels_;
 };
 
 // The picture at a scale, each pixel (its top byte too) the block of pixels between its scaled

@@ -52,6 +52,23 @@ TEST(Framebuffer, NegativeOrZeroSizeIsEmpty) {
   EXPECT_EQ(fb.Width(), 0);
 }
 
+// A picture's memory is not zeroed in the library (PixelMemory.h): a resized one that had pixels
+// must still start black, from small memory and from mapped memory (64 KB and more), either way.
+TEST(Framebuffer, AResizedPictureStartsBlackWhateverItHeldBefore) {
+  const TSize cases[][2] = {
+      {{8, 8}, {4, 4}},        {{8, 8}, {16, 16}},      {{200, 200}, {199, 199}},
+      {{200, 200}, {8, 8}},    {{8, 8}, {200, 200}},    {{200, 200}, {200, 201}},
+  };
+  for (const auto& [before, after] : cases) {
+    TFramebuffer fb(before.Width, before.Height, Rgb(1, 2, 3));
+    fb.Resize(after.Width, after.Height);
+    EXPECT_EQ(fb, TFramebuffer(after.Width, after.Height))
+        << before.Width << "x" << before.Height << " -> " << after.Width << "x" << after.Height;
+    fb.Fill(Rgb(4, 5, 6));
+    EXPECT_EQ(fb, TFramebuffer(after.Width, after.Height, Rgb(4, 5, 6)));
+  }
+}
+
 TEST_F(PngFiles, WrittenPictureReadsBackEqual) {
   TFramebuffer fb(7, 5, Rgb(192, 192, 192));
   for (int i = 0; i < 5; ++i) fb.SetPixel(i, i, Rgb(i * 50, 255 - i * 40, i * 7));
