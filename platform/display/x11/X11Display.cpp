@@ -645,8 +645,12 @@ class TX11Display final : public IDisplay {
     const std::uint32_t* pixels = icon.Data();
     const std::size_t count = std::size_t(icon.Width()) * icon.Height();
     const bool hasAlpha = std::any_of(pixels, pixels + count, [](std::uint32_t p) { return (p >> 24) != 0; });
-    // Format 32 properties travel as longs in Xlib, whatever the size of a long.
+    // Format 32 properties travel as longs in Xlib, whatever the size of a long. The property is
+    // made in one piece of its final size: grown as it is filled, it would be copied a dozen
+    // times, into memory that faults in anew each time.
+    const gfx::TSize enlarged = Scale_.Device(gfx::TSize{icon.Width(), icon.Height()});
     std::vector<long> data;
+    data.reserve(2 + count + (Scale_.IsOne() ? 0 : 2 + std::size_t(enlarged.Width) * enlarged.Height));
     auto add = [&](const gfx::TFramebuffer& image) {
       data.push_back(image.Width());
       data.push_back(image.Height());
