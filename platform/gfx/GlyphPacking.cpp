@@ -1,6 +1,7 @@
 #include "platform/gfx/GlyphPacking.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vespra::gfx::detail {
 namespace {
@@ -77,19 +78,23 @@ std::optional<TGlyph> UnpackGlyph(const std::uint8_t* data, std::size_t size) {
   glyph.Width = data[3];
   glyph.Height = data[4];
   const std::size_t pixels = std::size_t(glyph.Width) * glyph.Height;
-  glyph.Coverage.reserve(pixels);
-  std::size_t i = kHeaderSize;
-  while (glyph.Coverage.size() < pixels) {
+  // The coverage is made whole and blank at once and written in place: runs without ink, most of
+  // a glyph, are then there already, and every glyph a dialog draws is unpacked at its first paint.
+  glyph.Coverage.assign(pixels, 0);
+  std::uint8_t* coverage = glyph.Coverage.data();
+  std::size_t at = 0, i = kHeaderSize;
+  while (at < pixels) {
     if (i >= size) return std::nullopt;
     const std::uint8_t token = data[i++];
     if (!IsRunValue(token)) {
-      glyph.Coverage.push_back(token);
+      coverage[at++] = token;
       continue;
     }
     if (i >= size) return std::nullopt;
     const std::size_t run = std::size_t(data[i++]) + 1;
-    if (glyph.Coverage.size() + run > pixels) return std::nullopt;
-    glyph.Coverage.insert(glyph.Coverage.end(), run, token);
+    if (at + run > pixels) return std::nullopt;
+    if (token != 0) std::memset(coverage + at, token, run);
+    at += run;
   }
   return glyph;
 }
