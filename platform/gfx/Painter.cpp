@@ -182,15 +182,22 @@ template <class Keep>
 void TPainter::DrawPixels(const TBitmap& b, int x, int y, Keep keep) {
   const TState& top = Stack_.back();
   const int left = top.Dx + x, topRow = top.Dy + y;
+  const std::size_t stride = std::size_t(Target_.Width());
   for (int j = 0; j < b.Height(); ++j) {
     const int y0 = Scale_.Device(topRow + j), y1 = Scale_.Device(topRow + j + 1);
     for (int i = 0; i < b.Width(); ++i) {
       if (!b.Opaque(i, j) || !keep(b.Pixel(i, j))) continue;
       const TRect block = TRect{Scale_.Device(left + i), y0, Scale_.Device(left + i + 1), y1}.Intersect(top.Clip);
-      if (block.Width() == 1 && block.Height() == 1)
-        Target_.Data()[std::size_t(block.Top) * std::size_t(Target_.Width()) + std::size_t(block.Left)] = b.Pixel(i, j);
-      else
-        FillDevice(block, b.Pixel(i, j));
+      if (block.Empty()) continue;
+      std::uint32_t* at = Target_.Data() + std::size_t(block.Top) * stride + std::size_t(block.Left);
+      if (block.Width() == 1 && block.Height() == 1) {
+        *at = b.Pixel(i, j);
+        continue;
+      }
+      // A scaled pixel is a block of a few pixels, stored here: a fill's set-up would cost more.
+      const TRgb c = b.Pixel(i, j) & 0xFFFFFFu;
+      for (int py = block.Top; py < block.Bottom; ++py, at += stride)
+        for (int px = 0; px < block.Width(); ++px) at[px] = c;
     }
   }
 }
