@@ -319,7 +319,10 @@ void TPainter::PaintText(const TRect& r, std::string_view text, const TFontSpec&
       const detail::TGlyph& g = detail::GlyphOf(ink, ch.Code);
       const int from = pen(advanced);
       advanced += ink.Face == face.Face ? ch.Advance : g.Advance;
-      BlendGlyph(g, from + g.Left, deviceBaseline - g.Top, color, clip);
+      // A line placed far outside the picture has its pen held at the int's end; the glyph's own
+      // offsets are added the same way.
+      BlendGlyph(g, SaturatedSum(from, g.Left), SaturatedSum(deviceBaseline, -std::int64_t(g.Top)),
+                 color, clip);
       if (ch.Underline) FillDevice(TRect{from, underline.Top, pen(advanced), underline.Bottom}.Intersect(clip), color);
     }
     y += metrics.LineHeight;
