@@ -8,6 +8,7 @@ import shutil
 import subprocess
 import tempfile
 import time
+import unittest
 
 SKIP = 77  # the exit status CTest is told means "skipped"
 
@@ -127,6 +128,23 @@ class XServer:
                        timeout=60)
         subprocess.run(["convert", "xwd:" + xwd, "png:" + png], check=True, timeout=60)
         os.unlink(xwd)
+
+
+def the_display():
+    """The X server that DISPLAY names (one a wrapper started for the tests), or None, said on
+    standard output, when DISPLAY is not set."""
+    if not os.environ.get("DISPLAY"):
+        print("no X server (DISPLAY is not set): skipped")
+        return None
+    server = XServer()
+    server.display = os.environ["DISPLAY"]
+    return server
+
+
+def run_cases(argv0):
+    """Runs the unittest cases of the main module; the exit status for CTest."""
+    result = unittest.main(module="__main__", argv=[argv0, "-v"], exit=False).result
+    return 0 if result.wasSuccessful() else 1
 
 
 def wait_until(condition, what, timeout=30):

@@ -140,13 +140,8 @@ class CalendOnX11Test(unittest.TestCase):
 def main():
     global HOST, SERVER
     HOST = sys.argv[1:]
-    if not os.environ.get("DISPLAY"):
-        print("no X server (DISPLAY is not set): skipped")
-        return xserver.SKIP
-    SERVER = xserver.XServer()
-    SERVER.display = os.environ["DISPLAY"]
-    result = unittest.main(argv=[sys.argv[0], "-v"], exit=False).result
-    return 0 if result.wasSuccessful() else 1
+    SERVER = xserver.the_display()
+    return xserver.run_cases(sys.argv[0]) if SERVER else xserver.SKIP
 
 
 if __name__ == "__main__":
