@@ -37,6 +37,9 @@ std::vector<TChar> Decode(std::string_view text, bool prefix) {
 
 TLaidLine MakeLine(TFaceHandle face, const std::vector<TChar>& chars, std::size_t begin, std::size_t end) {
   TLaidLine line;
+  // One allocation for the line, not one for each doubling: a dialog lays out some sixty texts
+  // before its first frame.
+  line.Chars.reserve(end - begin);
   for (std::size_t i = begin; i < end; ++i) {
     int advance = GlyphOf(face, chars[i].Code).Advance;
     line.Chars.push_back({chars[i].Code, line.Width, advance, chars[i].Underline});
