@@ -18,6 +18,7 @@
 #include <any>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,9 +56,11 @@ class TPublishedTable {
 
 template <class Form>
 struct TPublish {
+  // One line of a form's table: a field or a method. It holds its one item in place, so that
+  // making the table allocates nothing but the table's own two lists.
   struct TEntry {
-    std::vector<TPublishedField> Fields;
-    std::vector<TPublishedMethod> Methods;
+    std::optional<TPublishedField> Field;
+    std::optional<TPublishedMethod> Method;
   };
 
   template <class C>
@@ -68,7 +71,7 @@ struct TPublish {
                         static_cast<Form&>(form).*member = typed;
                         return true;
                       }};
-    return {{f}, {}};
+    return {std::move(f), std::nullopt};
   }
 
   template <class... A>
@@ -79,15 +82,17 @@ struct TPublish {
                            (self->*method)(std::forward<A>(args)...);
                          });
                        }};
-    return {{}, {m}};
+    return {std::nullopt, std::move(m)};
   }
 
   static TPublishedTable Table(std::initializer_list<TEntry> entries) {
     std::vector<TPublishedField> fields;
     std::vector<TPublishedMethod> methods;
+    fields.reserve(entries.size());
+    methods.reserve(entries.size());
     for (const TEntry& e : entries) {
-      fields.insert(fields.end(), e.Fields.begin(), e.Fields.end());
-      methods.insert(methods.end(), e.Methods.begin(), e.Methods.end());
+      if (e.Field) fields.push_back(*e.Field);
+      if (e.Method) methods.push_back(*e.Method);
     }
     return TPublishedTable(std::move(fields), std::move(methods));
   }
