@@ -51,10 +51,10 @@ std::optional<pid_t> ProcessOfWindow(Display* display, Window window) {
   if (!x->QueryExtension(display, &event, &error) || !x->QueryVersion(display, &major, &minor))
     return std::nullopt;
   if (major < 1 || (major == 1 && minor < 2)) return std::nullopt;
-  XResClientIdSpec spec{window, XRES_CLIENT_ID_PID_MASK};
+  XResClientIdSpec asked{window, XRES_CLIENT_ID_PID_MASK};  // the client behind this window, by its pid
   long count = 0;
   XResClientIdValue* ids = nullptr;
-  if (x->QueryClientIds(display, 1, &spec, &count, &ids) != Success) return std::nullopt;
+  if (x->QueryClientIds(display, 1, &asked, &count, &ids) != Success) return std::nullopt;
   std::optional<pid_t> process;
   for (long i = 0; i < count && !process; ++i) {
     const pid_t pid = x->GetClientPid(&ids[i]);
