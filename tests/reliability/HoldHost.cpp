@@ -43,8 +43,12 @@
 #include <thread>
 
 #include "include/vespra.h"
+#include "tests/support/DialogFromOutside.h"
 
 namespace {
+
+using vespra::test::PressOn;
+using vespra::test::ShownDialogWindow;
 
 using TOpen = int (*)(const char*, int, ...);
 TOpen RealOpen = nullptr;
@@ -227,28 +231,17 @@ int ShotRace(const std::string& target) {
                           [&] { return mkfifo(target.c_str(), 0600) == 0; });
 }
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-  return out;
-}
-
 int ForkShown(const std::string& chord) {
   TCall first("3/5/1997");
   std::thread running([&] { first.Run(); });
   // The dialog's window on the display means the call is inside its modal run.
   const std::string window =
-      Shell("timeout 60 xdotool search --sync --onlyvisible --name 'Vespra' 2>/dev/null | head -n 1");
+      ShownDialogWindow();
   std::printf("window %s\n", window.empty() ? "none" : "shown");
   if (window.empty()) EndNow(1);
   ForkAndCall();
   // The parent's dialog still answers on its connection: the child sent nothing on it.
-  Shell("xdotool windowfocus --sync " + window + " key --clearmodifiers " + chord);
+  PressOn(window, chord);
   first.WaitDone(kGuardMs);
   first.Print("running");
   if (!first.Done) EndNow(0);

@@ -58,6 +58,7 @@
 #include "include/vespra.h"
 #include "platform/win/StatusChannel.h"
 #include "tests/support/ByteEscapes.h"
+#include "tests/support/DialogFromOutside.h"
 #include "tests/support/GuardedBuffer.h"
 #include "tests/support/ResidentMemory.h"
 
@@ -67,6 +68,8 @@ TCalendFunction Calend = nullptr;
 TWepFunction Wep = nullptr;
 
 using vespra::test::EscapeBytes;
+using vespra::test::PressOn;
+using vespra::test::ShownDialogWindow;
 using vespra::test::UnescapeBytes;
 
 [[noreturn]] void Usage(const std::string& why) {
@@ -181,17 +184,6 @@ void OnSignal(int) {
   SignalCall->Done = true;
 }
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-  return out;
-}
-
 void Report(const char* name, TRefused& r) {
   std::printf("%s result=%s intact=%d\n", name, r.Result == r.Buffer.Data() ? "same" : "other",
               r.Before == r.Buffer.Bytes() ? 1 : 0);
@@ -208,7 +200,7 @@ void Concurrent(vespra::test::TGuardedBuffer& buffer, int week, int autoClose,
   const pthread_t runningThread = running.native_handle();
   // The dialog's window on the display means the call is inside its modal run.
   const std::string window =
-      Shell("timeout 60 xdotool search --sync --onlyvisible --name 'Vespra' 2>/dev/null | head -n 1");
+      ShownDialogWindow();
   std::printf("window state=%s\n", window.empty() ? "none" : "shown");
   std::fflush(stdout);
 
@@ -243,7 +235,7 @@ void Concurrent(vespra::test::TGuardedBuffer& buffer, int week, int autoClose,
   std::fflush(stdout);
 
   if (!window.empty()) {
-    Shell("xdotool windowfocus --sync " + window + " key --clearmodifiers " + chord);
+    PressOn(window, chord);
   }
   running.join();
   std::printf("running result=%s intact=%d buffer=%s\n",
