@@ -7,12 +7,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace vespra::display {
 namespace {
@@ -104,9 +106,96 @@ TStep FinishConnect(int fd, TClock::time_point deadline) {
 
 // A set-up request without authorisation: little-endian, protocol 11.0. Any server answers it,
 // if only to refuse it.
+constexpr unsigned char kSetupRequest[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
 bool SendSetup(int fd) {
-  const unsigned char request[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  return send(fd, request, sizeof request, MSG_NOSIGNAL) == ssize_t(sizeof request);
+  return send(fd, kSetupRequest, sizeof kSetupRequest, MSG_NOSIGNAL) == ssize_t(sizeof kSetupRequest);
+}
+
+constexpr unsigned char kInternAtom = 16;
+constexpr std::size_t kReplySize = 32;
+
+// The set-up request followed by an InternAtom request for each name, which makes the atoms that
+// do not exist yet, as Xlib's XInternAtoms does.
+std::string SetupAndInternRequests(std::span<const char* const> names) {
+  std::string bytes(reinterpret_cast<const char*>(kSetupRequest), sizeof kSetupRequest);
+  for (const char* name : names) {
+    const std::size_t length = std::strlen(name), padded = (length + 3) & ~std::size_t(3);
+    const std::size_t units = 2 + padded / 4;
+    const char head[8] = {char(kInternAtom), 0, char(units & 0xFF), char(units >> 8),
+                          char(length & 0xFF), char(length >> 8), 0, 0};
+    bytes.append(head, sizeof head);
+    bytes.append(name, length);
+    bytes.append(padded - length, '\0');
+  }
+  return bytes;
+}
+
+// A socket's bytes in order, waiting for more at most until the deadline.
+class TReader {
+ public:
+  TReader(int fd, TClock::time_point deadline) : Fd_(fd), Deadline_(deadline) {}
+
+  // The next `count` bytes into `out` (or passed over when `out` is null); false when the
+  // socket ended or failed, or the time ran out.
+  bool Take(unsigned char* out, std::size_t count) {
+    while (count > 0) {
+      if (Begin_ == End_ && !Fill()) return false;
+      const std::size_t n = std::min(count, End_ - Begin_);
+      if (out) {
+        std::memcpy(out, Buffer_ + Begin_, n);
+        out += n;
+      }
+      Begin_ += n;
+      count -= n;
+    }
+    return true;
+  }
+
+ private:
+  bool Fill() {
+    while (true) {
+      const ssize_t n = recv(Fd_, Buffer_, sizeof Buffer_, 0);
+      if (n > 0) {
+        Begin_ = 0;
+        End_ = std::size_t(n);
+        return true;
+      }
+      if (n == 0 || (errno != EAGAIN && errno != EINTR)) return false;
+      if (errno == EAGAIN && !WaitFor(Fd_, POLLIN, Deadline_)) return false;
+    }
+  }
+
+  int Fd_;
+  TClock::time_point Deadline_;
+  // The set-up answer of a local server and the replies after it fit at once.
+  unsigned char Buffer_[16384];
+  std::size_t Begin_ = 0, End_ = 0;
+};
+
+std::uint32_t Card32(const unsigned char* p) {
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
+// The set-up answer and the replies to `count` InternAtom requests after it: their atoms, or
+// nothing when the server refused the connection or answered anything else.
+std::vector<std::uint32_t> ReadAtoms(int fd, std::size_t count, TClock::time_point deadline) {
+  TReader in(fd, deadline);
+  unsigned char head[8];
+  constexpr unsigned char kAccepted = 1, kReply = 1;
+  if (!in.Take(head, sizeof head) || head[0] != kAccepted) return {};
+  if (!in.Take(nullptr, (std::size_t(head[6]) | std::size_t(head[7]) << 8) * 4)) return {};
+  std::vector<std::uint32_t> atoms(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    unsigned char reply[kReplySize];
+    if (!in.Take(reply, sizeof reply)) return {};
+    const std::size_t sequence = std::size_t(reply[2]) | std::size_t(reply[3]) << 8;
+    // An error, an event, or a reply longer than InternAtom's: nothing here can be trusted.
+    if (reply[0] != kReply || sequence != i + 1 || Card32(reply + 4) != 0) return {};
+    atoms[i] = Card32(reply + 8);
+    if (atoms[i] == 0) return {};
+  }
+  return atoms;
 }
 
 TServerAnswer AwaitAnswer(int fd, TClock::time_point deadline) {
@@ -184,9 +273,13 @@ struct TServerProbe::TState {
   int Connecting = -1;
   bool SecondAddressLeft = true;
   std::optional<TServerAnswer> Answer;
+  // The atoms' requests went out with the set-up request on `Sent`: this many replies follow.
+  std::size_t AtomsAsked = 0;
+  std::vector<std::uint32_t> Atoms;
 };
 
-TServerProbe::TServerProbe(const std::string& displayName, int limitMs)
+TServerProbe::TServerProbe(const std::string& displayName, int limitMs,
+                           std::span<const char* const> atomNames)
     : State_(std::make_unique<TState>()) {
   TState& s = *State_;
   s.Target = Parse(displayName);
@@ -205,8 +298,13 @@ TServerProbe::TServerProbe(const std::string& displayName, int limitMs)
       s.Connecting = fd;
       return;
     }
-    if (SendSetup(fd)) {
+    const std::string requests = SetupAndInternRequests(atomNames);
+    const ssize_t sent = send(fd, requests.data(), requests.size(), MSG_NOSIGNAL);
+    if (sent >= ssize_t(sizeof kSetupRequest)) {
       s.Sent = fd;
+      // A fresh local socket takes these few hundred bytes at once; when it does not, Xlib
+      // interns the atoms.
+      if (sent == ssize_t(requests.size())) s.AtomsAsked = atomNames.size();
     } else {
       close(fd);
       s.Answer = TServerAnswer::Unknown;
@@ -229,6 +327,7 @@ TServerAnswer TServerProbe::Wait() {
     // Closed once answered, so that the server does not keep it beside Xlib's connection.
     const int fd = std::exchange(s.Sent, -1);
     answer = AwaitAnswer(fd, s.Deadline);
+    if (answer == TServerAnswer::Answered && s.AtomsAsked) s.Atoms = ReadAtoms(fd, s.AtomsAsked, s.Deadline);
     close(fd);
   } else if (s.Connecting >= 0) {
     // A local socket whose queue was full: it may still take the connection within the limit.
@@ -245,5 +344,7 @@ TServerAnswer TServerProbe::Wait() {
   s.Answer = answer.value_or(TServerAnswer::Unknown);
   return *s.Answer;
 }
+
+const std::vector<std::uint32_t>& TServerProbe::Atoms() const { return State_->Atoms; }
 
 }  // namespace vespra::display

@@ -7,12 +7,21 @@
 // It is started before Xlib is loaded and waited for afterwards, so that the server answers while
 // the libraries load: on a local server the probe then costs no waiting of its own.
 //
+// The probe can also intern atoms: their requests follow the set-up request in the same write, so
+// that their replies come with its answer and Xlib's connection need not ask for them. Atoms are
+// the server's, whichever connection interned them. When the server refuses the probe (it asks
+// for authorisation Xlib would give) or answers anything unexpected, there are no atoms and Xlib
+// interns them as before.
+//
 // Its limits: Xlib then connects again and that connection is not bounded, so a server that
 // answers the probe and then stops answering still holds the caller; a host name is looked up by
 // the system's resolver, with the resolver's own time limits; and display names of forms the probe
 // does not know (DECnet's "host::0", for one) are left to Xlib unprobed.
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace vespra::display {
 
@@ -26,13 +35,17 @@ class TServerProbe {
  public:
   // Connects to the server's local socket and sends the set-up request where neither waits; a
   // server reached over the network is left to Wait. The limit counts from here.
-  TServerProbe(const std::string& displayName, int limitMs);
+  // `atomNames` are interned on the probe's connection when the server accepts it.
+  TServerProbe(const std::string& displayName, int limitMs, std::span<const char* const> atomNames = {});
   ~TServerProbe();
   TServerProbe(const TServerProbe&) = delete;
   TServerProbe& operator=(const TServerProbe&) = delete;
 
   // The answer, waiting for it at most until the limit; the probe's socket is closed then.
   TServerAnswer Wait();
+  // After Wait: the atoms of the names given, in their order, or nothing when the server did not
+  // give every one of them.
+  const std::vector<std::uint32_t>& Atoms() const;
 
  private:
   struct TState;

@@ -101,11 +101,21 @@ std::uint64_t SteadyMs() {
   return std::uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+// The atoms every display needs, in the order of TAtoms.
+constexpr const char* kAtomNames[] = {
+    "WM_PROTOCOLS",          "WM_DELETE_WINDOW",      "_NET_WM_WINDOW_TYPE",          "_NET_WM_WINDOW_TYPE_DIALOG",
+    "_NET_WM_WINDOW_TYPE_TOOLTIP", "_NET_WM_STATE",   "_NET_WM_STATE_MODAL",          "_NET_WM_ICON",
+    "_NET_WM_NAME",          "UTF8_STRING",           "CLIPBOARD",                    "TARGETS",
+    "VESPRA_SELECTION",      "INCR",                  "_NET_ACTIVE_WINDOW",           "_MOTIF_WM_HINTS",
+    "_NET_WM_STATE_HIDDEN",  "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_MAXIMIZED_VERT",
+    "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_PID",    "_NET_CLIENT_LIST"};
+
 // ---- The display --------------------------------------------------------------------------
 
 class TX11Display final : public IDisplay {
  public:
-  TX11Display(const TXlib& xlib, Display* dpy, std::string name)
+  // `probedAtoms` are the atoms of kAtomNames the set-up probe interned, if it did.
+  TX11Display(const TXlib& xlib, Display* dpy, std::string name, const std::vector<std::uint32_t>& probedAtoms)
       : X_(xlib), Dpy_(dpy), Name_(std::move(name)), Start_(SteadyMs()) {
     TrapErrorsOf(X_, Dpy_);
     X_.SetIOErrorExitHandler(Dpy_, &TX11Display::OnConnectionLost, this);
@@ -113,7 +123,7 @@ class TX11Display final : public IDisplay {
     Root_ = RootWindow(Dpy_, Screen_);
     ScreenWidth_ = DisplayWidth(Dpy_, Screen_);
     ScreenHeight_ = DisplayHeight(Dpy_, Screen_);
-    InternAtoms();
+    InternAtoms(probedAtoms);
     // Xlib read the screen's resources when it connected, so this costs no request.
     const char* resources = X_.ResourceManagerString(Dpy_);
     Scale_ = RequestedScale().value_or(ScreenScale(resources ? resources : "", std::getenv("GDK_SCALE")));
@@ -510,23 +520,19 @@ class TX11Display final : public IDisplay {
     display->Dead_ = true;
   }
 
-  void InternAtoms() {
-    const char* names[] = {"WM_PROTOCOLS",      "WM_DELETE_WINDOW",      "_NET_WM_WINDOW_TYPE",
-                           "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_TOOLTIP", "_NET_WM_STATE",
-                           "_NET_WM_STATE_MODAL", "_NET_WM_ICON",         "_NET_WM_NAME",
-                           "UTF8_STRING",       "CLIPBOARD",             "TARGETS",
-                           "VESPRA_SELECTION",  "INCR",                  "_NET_ACTIVE_WINDOW",
-                           "_MOTIF_WM_HINTS",   "_NET_WM_STATE_HIDDEN",  "_NET_WM_STATE_FULLSCREEN",
-                           "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
-                           "_NET_WM_PID",       "_NET_CLIENT_LIST"};
-    Atom atoms[std::size(names)] = {};
-    X_.InternAtoms(Dpy_, const_cast<char**>(names), int(std::size(names)), False, atoms);
+  // The atoms the probe interned, or Xlib's when it did not.
+  void InternAtoms(const std::vector<std::uint32_t>& probed) {
+    Atom atoms[std::size(kAtomNames)] = {};
+    if (probed.size() == std::size(kAtomNames))
+      std::copy(probed.begin(), probed.end(), atoms);
+    else
+      X_.InternAtoms(Dpy_, const_cast<char**>(kAtomNames), int(std::size(kAtomNames)), False, atoms);
     Atom* fields[] = {&A_.WmProtocols, &A_.WmDeleteWindow, &A_.WindowType, &A_.TypeDialog, &A_.TypeTooltip,
                       &A_.State,       &A_.StateModal,     &A_.Icon,       &A_.Name,       &A_.Utf8String,
                       &A_.Clipboard,   &A_.Targets,        &A_.Transfer,   &A_.Incr,       &A_.ActiveWindow,
                       &A_.MotifHints,  &A_.StateHidden,    &A_.StateFullscreen, &A_.StateMaximizedVert,
                       &A_.StateMaximizedHorz, &A_.WmPid,   &A_.ClientList};
-    static_assert(std::size(fields) == std::size(names));
+    static_assert(std::size(fields) == std::size(kAtomNames));
     for (std::size_t i = 0; i < std::size(fields); ++i) *fields[i] = atoms[i];
   }
 
@@ -949,7 +955,7 @@ class TX11Display final : public IDisplay {
 
 std::unique_ptr<IDisplay> OpenX11Display(const std::string& name, std::string& error) {
   // The server answers the probe while Xlib loads.
-  TServerProbe probe(name, kSetupLimitMs);
+  TServerProbe probe(name, kSetupLimitMs, kAtomNames);
   const TXlib* xlib = LoadXlib(error);
   if (!xlib) return nullptr;
   // DISPLAY may hold anything; messages name it only in part.
@@ -964,7 +970,7 @@ std::unique_ptr<IDisplay> OpenX11Display(const std::string& name, std::string& e
     error = "cannot open display " + shown;
     return nullptr;
   }
-  auto display = std::make_unique<TX11Display>(*xlib, dpy, shown);
+  auto display = std::make_unique<TX11Display>(*xlib, dpy, shown, probe.Atoms());
   if (!display->ChooseFormat(error)) return nullptr;
   if (!display->Alive()) {
     error = "the connection to display " + shown + " broke while it was being set up";
