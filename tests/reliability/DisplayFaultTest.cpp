@@ -9,11 +9,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <fstream>
-#include <random>
 #include <string>
 
 #include "tests/support/CalendHarness.h"
+#include "tests/support/CookieFile.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XServer.h"
 
@@ -104,21 +103,7 @@ TEST_F(CalendOnX11, RefusedConnectionIsSaid) {
   const TTempDir temp("vespra-auth");
   const fs::path& dir = temp.Path();
   const fs::path cookieFile = dir / "auth";
-  {
-    // One Xauthority entry: family Wild, no address or number, an MIT-MAGIC-COOKIE-1 of 16 bytes.
-    std::ofstream out(cookieFile, std::ios::binary);
-    auto field = [&](const std::string& s) {
-      out.put(static_cast<char>(s.size() >> 8)).put(static_cast<char>(s.size() & 0xFF)) << s;
-    };
-    out.put('\xFF').put('\xFF');
-    field("");
-    field("");
-    field("MIT-MAGIC-COOKIE-1");
-    std::mt19937 random(std::random_device{}());
-    std::string cookie(16, '\0');
-    for (char& ch : cookie) ch = static_cast<char>(random());
-    field(cookie);
-  }
+  WriteCookieFile(cookieFile);
   TXvfb server;
   ASSERT_TRUE(server.Start(24, {"-auth", cookieFile.string()}));
   TChildOptions o = OnX11(server.Name());
