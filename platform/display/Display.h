@@ -125,7 +125,9 @@ class IDisplay {
   // Makes a shown dialog the active window again (after a nested modal run, for example).
   virtual void Activate(TWindowId w) = 0;
 
-  // Puts the picture on the window's client area (the framebuffer has the client's size).
+  // Puts the picture on the window's client area (the framebuffer has the client's size). The
+  // display may read the picture again until the window is next shown or an event is waited
+  // for, so it stays as it is until then.
   virtual void Present(TWindowId w, const gfx::TFramebuffer& picture) = 0;
   // Returns once everything presented so far is on the screen (XSync on X11).
   virtual void Sync() = 0;

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/display/x11/PictureChanges.h"
@@ -18,17 +19,16 @@ void TServerPicture::Update(const TPictureTarget& target, Window window,
                                 unsigned(picture.Height()), unsigned(target.Format->Depth));
     Width_ = picture.Width();
     Height_ = picture.Height();
-    // A new pixmap takes the whole picture, so it is sent before its record is made: the server
-    // takes the picture in while the record's hashes are computed, which are then off the way to
-    // the first frame.
-    const gfx::TRect whole{0, 0, Width_, Height_};
-    Upload(target, picture, whole);
+    Upload(target, picture, gfx::TRect{0, 0, Width_, Height_});
     xlib.SetWindowBackgroundPixmap(target.Connection, window, Pixmap_);
     xlib.ClearArea(target.Connection, window, 0, 0, unsigned(Width_), unsigned(Height_), False);
     xlib.Flush(target.Connection);
-    Sent_.Update(picture);
+    Unrecorded_ = &picture;
     return;
   }
+  // Until Record, the record is empty and the picture differs everywhere: sent whole again,
+  // since it may have been painted over in place.
+  Unrecorded_ = nullptr;
   const std::vector<gfx::TRect> areas = Sent_.Update(picture);
   if (areas.empty()) return;
   for (const gfx::TRect& area : areas) Upload(target, picture, area);
@@ -40,11 +40,16 @@ void TServerPicture::Update(const TPictureTarget& target, Window window,
   xlib.Flush(target.Connection);
 }
 
+void TServerPicture::Record() {
+  if (Unrecorded_) Sent_.Update(*std::exchange(Unrecorded_, nullptr));
+}
+
 void TServerPicture::Free(const TPictureTarget& target) {
   if (Pixmap_) target.Xlib->FreePixmap(target.Connection, Pixmap_);
   Pixmap_ = 0;
   // A new pixmap starts empty: the next picture is sent whole.
   Sent_ = TPictureRecord();
+  Unrecorded_ = nullptr;
 }
 
 // Sends one area of a picture to the pixmap.

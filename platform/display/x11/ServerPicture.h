@@ -20,8 +20,13 @@ struct TPictureTarget {
 class TServerPicture {
  public:
   // Sends what differs from the picture sent last and repaints those areas of `window`, which
-  // shows the pixmap from then on (at once, or when it is mapped).
+  // shows the pixmap from then on (at once, or when it is mapped). A new pixmap takes the whole
+  // picture, and the record of what it holds is left to Record, so that it is made while the
+  // server takes the picture in and maps the window, not before: until then `picture` must stay
+  // as it is.
   void Update(const TPictureTarget& target, Window window, const gfx::TFramebuffer& picture);
+  // Makes the record of a picture sent whole, if one is waiting for it.
+  void Record();
   // Whether a picture has been sent.
   bool Sent() const { return Pixmap_ != 0; }
   // Frees the pixmap; on a connection that broke there is nothing to free.
@@ -34,6 +39,8 @@ class TServerPicture {
   Pixmap Pixmap_ = 0;
   int Width_ = 0, Height_ = 0;  // of the pixmap
   TPictureRecord Sent_;
+  // A picture sent whole whose record is not made yet.
+  const gfx::TFramebuffer* Unrecorded_ = nullptr;
 };
 
 }  // namespace vespra::display

@@ -248,6 +248,7 @@ class TX11Display final : public IDisplay {
     if (win->Attributes.Kind == TWindowKind::Popup) {
       X_.MapRaised(Dpy_, win->Xid);
       X_.Flush(Dpy_);
+      win->Picture.Record();
       win->Visible = true;
     } else if (!win->Visible) {
       // A window manager may have moved the window while it was hidden; ask for the place again.
@@ -270,6 +271,8 @@ class TX11Display final : public IDisplay {
       // with the map: it handles requests in order, so by its MapNotify it has the picture too.
       if (win->Picture.Sent())
         MarkFirstPicture(mapped ? TServerState::HasEverything : TServerState::MayLag);
+      // Only now, with the dialog on the screen.
+      win->Picture.Record();
     }
     if (win->Attributes.Kind == TWindowKind::Dialog) Focus(*win);
     RaiseShields(*win);
@@ -317,6 +320,8 @@ class TX11Display final : public IDisplay {
   }
 
   TWaitResult WaitEvent(TEvent& out) override {
+    // Any picture presented since is no longer ours to read once the caller has the event.
+    for (auto& [id, win] : Windows_) win.Picture.Record();
     while (true) {
       // A dialog destroyed by another program ends every run at once, as a lost display does.
       if (Lost_) return TWaitResult::Quit;

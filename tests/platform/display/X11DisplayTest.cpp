@@ -409,6 +409,47 @@ TEST_F(X11DisplayTest, ThePixelsOnTheServerAreTheFramebuffer) {
   XCloseDisplay(d);
 }
 
+// The pixels of a window that differ from `expected` (24-bit screen).
+int WrongPixels(const std::string& server, Window w, const gfx::TFramebuffer& expected) {
+  Display* d = XOpenDisplay(server.c_str());
+  if (!d) return -1;
+  XImage* img = XGetImage(d, w, 0, 0, unsigned(expected.Width()), unsigned(expected.Height()), AllPlanes, ZPixmap);
+  int wrong = img ? 0 : -1;
+  for (int y = 0; img && y < expected.Height(); ++y)
+    for (int x = 0; x < expected.Width(); ++x)
+      if ((XGetPixel(img, x, y) & 0xFFFFFF) != expected.Pixel(x, y)) ++wrong;
+  if (img) XDestroyImage(img);
+  XCloseDisplay(d);
+  return wrong;
+}
+
+// The server's copy of a picture follows every change: one painted over in place before its
+// window was shown (its record was not made yet), and a small change after that.
+TEST_F(X11DisplayTest, ThePictureOnTheServerFollowsEveryChange) {
+  TDisplayEnv env(server_.Name());
+  std::string error;
+  auto display = OpenDisplay(error);
+  ASSERT_TRUE(display) << error;
+  TWindowSpec spec;
+  spec.Bounds = gfx::TRect::Sized(40, 30, 64, 48);
+  spec.Title = "Vespra changes";
+  const TWindowId w = display->OpenWindow(spec);
+  gfx::TFramebuffer picture(64, 48, gfx::Rgb(10, 20, 30));
+  display->Present(w, picture);
+  picture = ProbePicture(64, 48);
+  display->Present(w, picture);
+  display->Show(w);
+  display->Sync();
+  const Window xid = Window(std::stoul(ProbeWindow("Vespra changes")));
+  EXPECT_EQ(WrongPixels(server_.Name(), xid, picture), 0) << "painted over before the map";
+
+  picture.SetPixel(63, 47, gfx::Rgb(1, 2, 3));
+  picture.SetPixel(17, 5, gfx::Rgb(4, 5, 6));
+  display->Present(w, picture);
+  display->Sync();
+  EXPECT_EQ(WrongPixels(server_.Name(), xid, picture), 0) << "two pixels changed after the map";
+}
+
 TEST_F(X11DisplayTest, TheIconIsOpaqueUnlessItsPixelsCarryOpacity) {
   TDisplayEnv env(server_.Name());
   std::string error;
@@ -466,7 +507,8 @@ TEST_F(X11DisplayTest, KeysGoToTheActivatedDialogAndNeverToAHint) {
   hintSpec.Kind = TWindowKind::Popup;
   hintSpec.Bounds = gfx::TRect::Sized(210, 110, 40, 16);
   const TWindowId hint = display->OpenWindow(hintSpec);
-  display->Present(hint, ProbePicture(40, 16));
+  const gfx::TFramebuffer hintPicture = ProbePicture(40, 16);
+  display->Present(hint, hintPicture);
 
   display->Show(first);
   display->Show(second);
@@ -553,7 +595,8 @@ TEST_F(X11DisplayTest, AServerThatGoesAwayEndsTheRunButNotTheProgram) {
   TWindowSpec window;
   window.Bounds = gfx::TRect::Sized(200, 99, 50, 40);
   const TWindowId w = display->OpenWindow(window);
-  display->Present(w, ProbePicture(50, 40));
+  const gfx::TFramebuffer picture = ProbePicture(50, 40);
+  display->Present(w, picture);
   display->Show(w);
   display->Sync();
   ASSERT_TRUE(display->Alive());
@@ -568,7 +611,7 @@ TEST_F(X11DisplayTest, AServerThatGoesAwayEndsTheRunButNotTheProgram) {
   EXPECT_FALSE(display->Alive());
   // Every later call on the dead connection is harmless.
   EXPECT_EQ(display->WaitEvent(e), TWaitResult::Quit);
-  display->Present(w, ProbePicture(50, 40));
+  display->Present(w, picture);
   display->SetTitle(w, "gone");
   display->SetBounds(w, gfx::TRect::Sized(0, 0, 5, 5));
   display->Show(w);
