@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/gfx/Framebuffer.h"
@@ -80,16 +81,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static TApplication* application = new TApplication(services);
   (void)application;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  TLayoutObject layout;
+  std::optional<TLayout> layout;
   try {
-    layout = ParseLayout(text);
+    layout.emplace(ParseLayout(text));
   } catch (const EReadError& e) {
     Refused(e);
     return 0;
   }
   auto form = std::make_unique<TFuzzForm>(nullptr);
   try {
-    ReadLayout(layout, *form);
+    ReadLayout(*layout, *form);
   } catch (const vespra::win::Exception& e) {
     Refused(e);
     return 0;

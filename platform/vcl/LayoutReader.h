@@ -24,12 +24,11 @@
 // unknown class, property, handler or field, a value of the wrong kind) is an EReadError naming
 // the line; nothing else escapes, whatever the text.
 #include <any>
+#include <forward_list>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeinfo>
-#include <variant>
 #include <vector>
 
 #include "platform/gfx/Bitmap.h"
@@ -41,24 +40,37 @@ namespace vespra::vcl {
 class TComponent;
 class TForm;
 
-struct TLayoutObject;
-
-// One line of an object: a property setting or a nested object, in file order.
+// One line of a stored layout that the reader acts on, in file order: the head of an object, one
+// of its properties, or its end. The lines of a nested object stand between its head and its end.
 struct TLayoutItem {
-  std::string Property;  // empty for a nested object
-  TLayoutValue Value;
-  std::unique_ptr<TLayoutObject> Child;
+  enum class TKind { Object, Property, End };
+  TKind Kind = TKind::Property;
+  int Line = 0;
+  std::string_view Name;       // Object: the component's; Property: the property's, maybe dotted
+  std::string_view ClassName;  // Object only
+  TLayoutValue Value;          // Property only
 };
 
-struct TLayoutObject {
-  std::string Name;
-  std::string ClassName;
-  int Line = 0;
-  std::vector<TLayoutItem> Items;
+// A parsed layout: the root object's head, its lines, and its end. Names, identifiers and plain
+// strings are views into the text it was parsed from, which must outlive it; the texts that reading
+// changed (escaped or joined strings, pictures) it keeps itself.
+class TLayout {
+ public:
+  TLayout(TLayout&&) = default;
+  TLayout& operator=(TLayout&&) = default;
+
+  const std::vector<TLayoutItem>& Items() const { return Items_; }
+
+ private:
+  friend TLayout ParseLayout(std::string_view text);
+  TLayout() = default;
+
+  std::vector<TLayoutItem> Items_;
+  std::forward_list<std::string> Texts_;  // a list, so that a text never moves once viewed
 };
 
 // Parses a whole layout (one root object). Throws EReadError; never anything else.
-TLayoutObject ParseLayout(std::string_view text);
+TLayout ParseLayout(std::string_view text);
 
 // Reads a parsed layout into `root`, whose class name must be the layout's root class. Components
 // are created through the class registry, properties set through the property tables, handlers
@@ -67,7 +79,7 @@ TLayoutObject ParseLayout(std::string_view text);
 // TPanel, say) has neither, so its objects are only owned by it and handlers are errors. Then
 // every component read gets Loaded(). Throws EReadError, and nothing else, whatever the text; a
 // component read before the error stays owned by root.
-void ReadLayout(const TLayoutObject& layout, TComponent& root);
+void ReadLayout(const TLayout& layout, TComponent& root);
 // Parses and reads in one step; what a fuzzer calls on arbitrary text (with, for example, a
 // `vcl::TPanel root(nullptr)` and layouts whose root is "object X: TPanel").
 void ReadLayout(std::string_view text, TComponent& root);
@@ -85,7 +97,7 @@ class TLayoutReader {
   E Handler(const TLayoutValue& value) const {
     std::any bound = BindMethod(value);
     if (const E* e = std::any_cast<E>(&bound)) return *e;
-    value.Fail("handler '" + value.AsIdentifier() + "' does not fit this event");
+    value.Fail("handler '" + std::string(value.AsIdentifier()) + "' does not fit this event");
   }
 
   // A picture: an inline text picture, or a string naming a picture resource of the application

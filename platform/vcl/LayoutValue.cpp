@@ -4,6 +4,7 @@
 
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/Text.h"
+#include "platform/win/Trim.h"
 
 namespace vespra::vcl {
 
@@ -33,7 +34,15 @@ std::int64_t TLayoutValue::AsInteger(std::int64_t lowest, std::int64_t highest) 
 
 int TLayoutValue::AsInt() const { return int(AsInteger(INT_MIN / 2, INT_MAX / 2)); }
 
-const std::string& TLayoutValue::AsString() const {
+std::string_view TSetElements::TIterator::operator*() const { return win::Trim(Rest_.substr(0, Rest_.find(','))); }
+
+TSetElements::TIterator& TSetElements::TIterator::operator++() {
+  const std::size_t comma = Rest_.find(',');
+  Rest_ = comma == std::string_view::npos ? std::string_view() : Rest_.substr(comma + 1);
+  return *this;
+}
+
+std::string_view TLayoutValue::AsString() const {
   if (Kind != TKind::String) Fail(std::string("expected a string, found ") + KindName(Kind));
   return Text;
 }
@@ -46,14 +55,14 @@ bool TLayoutValue::AsBoolean() const {
   Fail("expected True or False");
 }
 
-const std::string& TLayoutValue::AsIdentifier() const {
+std::string_view TLayoutValue::AsIdentifier() const {
   if (Kind != TKind::Identifier) Fail(std::string("expected an identifier, found ") + KindName(Kind));
   return Text;
 }
 
-const std::vector<std::string>& TLayoutValue::AsSet() const {
+TSetElements TLayoutValue::AsSet() const {
   if (Kind != TKind::Set) Fail(std::string("expected a set, found ") + KindName(Kind));
-  return Items;
+  return TSetElements(Text);
 }
 
 }  // namespace vespra::vcl

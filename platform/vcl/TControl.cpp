@@ -333,7 +333,7 @@ constexpr TNamedValue<TFontStyle> kFontStyles[] = {
 TColor ColorOf(const TLayoutValue& v) {
   if (v.Kind == TLayoutValue::TKind::Integer) return TColor(v.AsInteger(0, 0xFFFFFF));
   auto c = ColorByName(v.AsIdentifier());
-  if (!c) v.Fail("'" + v.Text + "' is not a colour");
+  if (!c) v.Fail("'" + std::string(v.Text) + "' is not a colour");
   return *c;
 }
 

@@ -517,7 +517,7 @@ const TPropertyTable& TForm::PropertyTable() {
       Property<TForm>("ActiveControl", [](TForm& f, V v, R r) {
         r.AddFixup([&f, v, &r] {
           auto* c = dynamic_cast<TControl*>(&r.Component(v));
-          if (!c || !c->Focusable()) v.Fail("ActiveControl " + v.Text + " cannot take the focus");
+          if (!c || !c->Focusable()) v.Fail("ActiveControl " + std::string(v.Text) + " cannot take the focus");
           f.SetActiveControl(c);
         });
       }),

@@ -77,7 +77,7 @@ const TPropertyTable& TLabel::PropertyTable() {
       Property<TLabel>("FocusControl", [](TLabel& l, V v, R r) {
         r.AddFixup([&l, v, &r] {
           auto* c = dynamic_cast<TControl*>(&r.Component(v));
-          if (!c) v.Fail(v.Text + " is not a control");
+          if (!c) v.Fail(std::string(v.Text) + " is not a control");
           l.SetFocusControl(c);
         });
       }),

@@ -406,16 +406,18 @@ TEST(AboutFormLayout, StoresEachCaptionLabelsSize) {
   const std::string_view text =
       FindResourceBytes(editions::CurrentEdition().Resources, Expected().AboutFormLayout);
   ASSERT_FALSE(text.empty());
-  const vcl::TLayoutObject root = vcl::ParseLayout(text);
+  const vcl::TLayout layout = vcl::ParseLayout(text);
+  // The form's own objects stand one level in; their sizes are theirs.
   std::map<std::string, std::pair<int, int>> stored;
-  for (const vcl::TLayoutItem& item : root.Items) {
-    if (!item.Child) continue;
-    int w = -1, h = -1;
-    for (const vcl::TLayoutItem& p : item.Child->Items) {
-      if (p.Property == "Width") w = int(p.Value.Integer);
-      if (p.Property == "Height") h = int(p.Value.Integer);
-    }
-    stored[item.Child->Name] = {w, h};
+  int depth = 0;
+  std::string object;
+  for (const vcl::TLayoutItem& item : layout.Items()) {
+    using K = vcl::TLayoutItem::TKind;
+    if (item.Kind == K::Object && ++depth == 2) stored[object = std::string(item.Name)] = {-1, -1};
+    if (item.Kind == K::End) --depth;
+    if (item.Kind != K::Property || depth != 2) continue;
+    if (item.Name == "Width") stored[object].first = int(item.Value.Integer);
+    if (item.Name == "Height") stored[object].second = int(item.Value.Integer);
   }
   for (const test::TRowLabel& row : Expected().AboutRows)
     EXPECT_EQ(stored[std::string(row.Name)], std::make_pair(row.Width, row.Height)) << row.Name;

@@ -41,7 +41,7 @@ class TSmallForm : public vcl::TForm {
 std::string Wrap(const std::string& body) { return "object SmallForm: TSmallForm\n" + body + "end\n"; }
 
 TEST(LayoutParser, ReadsEveryKindOfValue) {
-  vcl::TLayoutObject o = vcl::ParseLayout(
+  const vcl::TLayout layout = vcl::ParseLayout(
       "object A: TX\n"
       "  N = -12\n"
       "  H = $1F\n"
@@ -49,28 +49,40 @@ TEST(LayoutParser, ReadsEveryKindOfValue) {
       "  Long = 'one ' +\n"
       "    'two'\n"
       "  I = bsDialog // a comment\n"
-      "  Set = [a, b]\n"
+      "  Set = [a , b]\n"
       "  Empty = []\n"
       "  P = {\n"
       "    picture 1 1\n"
       "    k\n"
       "  }\n"
       "  Font.Height = 13\n"
+      "  Plain = 'as written'\n"
       "  object B: TY\n"
       "  end\n"
       "end\n");
-  ASSERT_EQ(o.Items.size(), 10u);
-  EXPECT_EQ(o.Items[0].Value.Integer, -12);
-  EXPECT_EQ(o.Items[1].Value.Integer, 31);
-  EXPECT_EQ(o.Items[2].Value.Text, "it's caf\xE9!");  // UTF-8 in the file, code page 1252 read
-  EXPECT_EQ(o.Items[3].Value.Text, "one two");
-  EXPECT_EQ(o.Items[4].Value.Text, "bsDialog");
-  EXPECT_EQ(o.Items[5].Value.Items, (std::vector<std::string>{"a", "b"}));
-  EXPECT_TRUE(o.Items[6].Value.Items.empty());
-  EXPECT_EQ(o.Items[7].Value.Text, "picture 1 1\nk\n");
-  EXPECT_EQ(o.Items[8].Property, "Font.Height");
-  ASSERT_TRUE(o.Items[9].Child);
-  EXPECT_EQ(o.Items[9].Child->ClassName, "TY");
+  using K = vcl::TLayoutItem::TKind;
+  const std::vector<vcl::TLayoutItem>& items = layout.Items();
+  ASSERT_EQ(items.size(), 14u);
+  EXPECT_EQ(items[0].Kind, K::Object);
+  EXPECT_EQ(items[0].Name, "A");
+  EXPECT_EQ(items[1].Value.Integer, -12);
+  EXPECT_EQ(items[2].Value.Integer, 31);
+  EXPECT_EQ(items[3].Value.Text, "it's caf\xE9!");  // UTF-8 in the file, code page 1252 read
+  EXPECT_EQ(items[4].Value.Text, "one two");
+  EXPECT_EQ(items[5].Value.Text, "bsDialog");
+  std::vector<std::string_view> elements;
+  for (std::string_view e : items[6].Value.AsSet()) elements.push_back(e);
+  EXPECT_EQ(elements, (std::vector<std::string_view>{"a", "b"}));
+  EXPECT_TRUE(items[7].Value.AsSet().begin() == items[7].Value.AsSet().end());
+  EXPECT_EQ(items[8].Value.Text, "picture 1 1\nk\n");
+  EXPECT_EQ(items[9].Name, "Font.Height");
+  EXPECT_EQ(items[10].Value.Text, "as written");
+  EXPECT_EQ(items[10].Line, 15);
+  EXPECT_EQ(items[11].Kind, K::Object);
+  EXPECT_EQ(items[11].ClassName, "TY");
+  EXPECT_EQ(items[12].Kind, K::End);
+  EXPECT_EQ(items[13].Kind, K::End);
+  EXPECT_EQ(items[13].Line, 18);
 }
 
 struct TErrorCase {
