@@ -27,14 +27,14 @@ class TComponent;
 class TLayoutReader;
 
 struct TPropertyInfo {
-  std::string Name;  // may be dotted: "Font.Height"
+  std::string_view Name;  // may be dotted: "Font.Height"; a literal, as the tables are static
   std::function<void(TComponent& self, const TLayoutValue& value, TLayoutReader& reader)> Set;
 };
 
 // A property of class C; the setter is only called on components of class C or derived.
 template <class C, class F>
 TPropertyInfo Property(std::string_view name, F setter) {
-  return {std::string(name), [setter](TComponent& self, const TLayoutValue& v, TLayoutReader& r) {
+  return {name, [setter](TComponent& self, const TLayoutValue& v, TLayoutReader& r) {
             setter(static_cast<C&>(self), v, r);
           }};
 }
