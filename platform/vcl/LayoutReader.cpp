@@ -422,12 +422,12 @@ void ReadLayout(std::string_view text, TComponent& root) { ReadLayout(ParseLayou
 
 TLayoutReader::TLayoutReader(TComponent& root) : Root_(root) {}
 
-std::any TLayoutReader::BindMethod(const TLayoutValue& value) const {
+const TPublishedMethod& TLayoutReader::Method(const TLayoutValue& value) const {
   const std::string_view name = value.AsIdentifier();
   auto* form = dynamic_cast<TForm*>(&Root_);
   const TPublishedMethod* m = form ? form->Published().FindMethod(name) : nullptr;
   if (!m) value.Fail(Describe(Root_) + " has no handler '" + std::string(name) + "'");
-  return m->Bind(Root_);
+  return *m;
 }
 
 gfx::TBitmap TLayoutReader::Picture(const TLayoutValue& value) const {

@@ -23,17 +23,18 @@
 // they are read. Comments run from "//" to the end of a line outside strings. Every error (syntax,
 // unknown class, property, handler or field, a value of the wrong kind) is an EReadError naming
 // the line; nothing else escapes, whatever the text.
-#include <any>
 #include <forward_list>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/LayoutValue.h"
+#include "platform/vcl/Published.h"
 
 namespace vespra::vcl {
 
@@ -95,9 +96,10 @@ class TLayoutReader {
   // EReadError when there is no such method or its arguments do not fit E.
   template <class E>
   E Handler(const TLayoutValue& value) const {
-    std::any bound = BindMethod(value);
-    if (const E* e = std::any_cast<E>(&bound)) return *e;
-    value.Fail("handler '" + std::string(value.AsIdentifier()) + "' does not fit this event");
+    E event;
+    if (!Method(value).Bind(Root_, typeid(E), &event))
+      value.Fail("handler '" + std::string(value.AsIdentifier()) + "' does not fit this event");
+    return event;
   }
 
   // A picture: an inline text picture, or a string naming a picture resource of the application
@@ -113,7 +115,8 @@ class TLayoutReader {
   void RunFixups();
 
  private:
-  std::any BindMethod(const TLayoutValue& value) const;
+  // The root form's published method that `value` names, or EReadError.
+  const TPublishedMethod& Method(const TLayoutValue& value) const;
   TComponent& Root_;
   std::vector<std::function<void()>> Fixups_;
 };

@@ -15,29 +15,30 @@
 // A field receives the component of the same name (its class must fit the field's type); a
 // method is bound to an event whose type has the same arguments (`void Name(TObject*)` fits
 // TNotifyEvent, `void Name(TObject*, char&)` fits TKeyPressEvent, and so on).
-#include <any>
 #include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/vcl/TComponent.h"
 
 namespace vespra::vcl {
 
+// The names are literals or other text that lives as long as the program, as the tables are static.
 struct TPublishedField {
-  std::string Name;
-  std::string TypeName;  // for messages: the field's declared class, as C++ spells it
+  std::string_view Name;
   // Stores `value` in the field of `form`; false when the component's class does not fit.
   std::function<bool(TComponent& form, TComponent* value)> Set;
 };
 
 struct TPublishedMethod {
-  std::string Name;
-  // A std::function of the event type the method fits, calling the method on `form`.
-  std::function<std::any(TComponent& form)> Bind;
+  std::string_view Name;
+  // Sets `*event`, a std::function of the type `eventType` names, to call the method on `form`;
+  // false when the method's arguments do not fit that type.
+  std::function<bool(TComponent& form, const std::type_info& eventType, void* event)> Bind;
 };
 
 class TPublishedTable {
@@ -65,7 +66,7 @@ struct TPublish {
 
   template <class C>
   static TEntry Field(std::string_view name, C* Form::*member) {
-    TPublishedField f{std::string(name), typeid(C).name(), [member](TComponent& form, TComponent* value) {
+    TPublishedField f{name, [member](TComponent& form, TComponent* value) {
                         C* typed = dynamic_cast<C*>(value);
                         if (value && !typed) return false;
                         static_cast<Form&>(form).*member = typed;
@@ -76,11 +77,14 @@ struct TPublish {
 
   template <class... A>
   static TEntry Method(std::string_view name, void (Form::*method)(A...)) {
-    TPublishedMethod m{std::string(name), [method](TComponent& form) -> std::any {
+    using TEvent = std::function<void(A...)>;
+    TPublishedMethod m{name, [method](TComponent& form, const std::type_info& eventType, void* event) {
+                         if (eventType != typeid(TEvent)) return false;
                          Form* self = &static_cast<Form&>(form);
-                         return std::function<void(A...)>([self, method](A... args) {
+                         *static_cast<TEvent*>(event) = [self, method](A... args) {
                            (self->*method)(std::forward<A>(args)...);
-                         });
+                         };
+                         return true;
                        }};
     return {std::nullopt, std::move(m)};
   }
