@@ -351,7 +351,7 @@ std::size_t CreateChild(const TItems& items, std::size_t head, TComponent& paren
     if (!container) Fail(obj.Line, std::string(obj.Name) + " is a control, but " + Describe(parent) + " cannot hold controls");
     control->SetParent(container);
   }
-  if (auto* form = dynamic_cast<TForm*>(&root)) {
+  if (TForm* form = st.Reader.RootForm()) {
     const TPublishedField* field = form->Published().FindField(obj.Name);
     if (!field) Fail(obj.Line, Describe(root) + " has no field '" + std::string(obj.Name) + "'");
     if (!field->Set(root, child))
@@ -420,12 +420,11 @@ void ReadLayout(const TLayout& layout, TComponent& root) {
 
 void ReadLayout(std::string_view text, TComponent& root) { ReadLayout(ParseLayout(text), root); }
 
-TLayoutReader::TLayoutReader(TComponent& root) : Root_(root) {}
+TLayoutReader::TLayoutReader(TComponent& root) : Root_(root), RootForm_(dynamic_cast<TForm*>(&root)) {}
 
 const TPublishedMethod& TLayoutReader::Method(const TLayoutValue& value) const {
   const std::string_view name = value.AsIdentifier();
-  auto* form = dynamic_cast<TForm*>(&Root_);
-  const TPublishedMethod* m = form ? form->Published().FindMethod(name) : nullptr;
+  const TPublishedMethod* m = RootForm_ ? RootForm_->Published().FindMethod(name) : nullptr;
   if (!m) value.Fail(Describe(Root_) + " has no handler '" + std::string(name) + "'");
   return *m;
 }

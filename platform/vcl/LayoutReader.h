@@ -91,6 +91,8 @@ class TLayoutReader {
   explicit TLayoutReader(TComponent& root);
 
   TComponent& Root() const { return Root_; }
+  // The root as a form, or null when it is none: the form's published table binds the layout.
+  TForm* RootForm() const { return RootForm_; }
 
   // The root form's published method named by `value` (an identifier), as event type E. Throws
   // EReadError when there is no such method or its arguments do not fit E.
@@ -118,6 +120,7 @@ class TLayoutReader {
   // The root form's published method that `value` names, or EReadError.
   const TPublishedMethod& Method(const TLayoutValue& value) const;
   TComponent& Root_;
+  TForm* RootForm_;
   std::vector<std::function<void()>> Fixups_;
 };
 
