@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/LayoutReader.h"
 #include "platform/vcl/Published.h"
@@ -123,6 +124,16 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{"DuplicateName", "  object Button1: TButton\n  end\n  object Button1: TButton\n  end\n", "already exists"},
         TErrorCase{"LineNumbers", "\n\n  Bogus = 1\n", "line 4"}),
     [](const ::testing::TestParamInfo<TErrorCase>& info) { return std::string(info.param.Name); });
+
+TEST(LayoutReader, ClassNamesIgnoreCase) {
+  vcl::TPanel root(nullptr);
+  vcl::ReadLayout("object P: TPanel\n  object B: tbutton\n  end\n  object C: TBITBTN\n  end\nend\n", root);
+  ASSERT_EQ(root.ControlCount(), 2);
+  EXPECT_EQ(root.Controls(0)->ClassName(), "TButton");
+  EXPECT_EQ(root.Controls(1)->ClassName(), "TBitBtn");
+  EXPECT_EQ(vcl::FindClassFactory("TButto"), nullptr);
+  EXPECT_EQ(vcl::FindClassFactory("TButtons"), nullptr);
+}
 
 TEST(LayoutReader, TheRootClassMustMatch) {
   THeadlessApp app;
