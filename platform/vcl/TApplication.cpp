@@ -46,7 +46,8 @@ gfx::TBitmap TApplication::LoadPicture(std::string_view name) const {
   std::string_view bytes = FindResourceBytes(name);
   if (bytes.empty()) return {};
   auto bmp = gfx::TBitmap::FromText(bytes);
-  return bmp ? *bmp : gfx::TBitmap();
+  if (!bmp) return {};
+  return std::move(*bmp);
 }
 
 std::vector<TForm*> TApplication::Forms() const {
