@@ -1,6 +1,8 @@
 #include "platform/vcl/Text.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/win/CodePage.h"
 
@@ -26,8 +28,16 @@ constexpr auto kIdentifierChars = [] {
 
 bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  // Equal bytes need no case folding; names are mostly compared with names spelt alike.
-  for (std::size_t i = 0; i < a.size(); ++i) {
+  // Equal bytes need no case folding; names are mostly compared with names spelt alike, so
+  // whole words of equal bytes are passed first.
+  std::size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= a.size(); i += sizeof(std::uint64_t)) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a.data() + i, sizeof x);
+    std::memcpy(&y, b.data() + i, sizeof y);
+    if (x != y) break;
+  }
+  for (; i < a.size(); ++i) {
     const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
     if (x == y) continue;
     // Two ASCII characters are equal ignoring case only as the two cases of a letter.

@@ -28,6 +28,11 @@ TEST(SameText, IgnoresTheCaseOfLettersOnly) {
       {"\xF7", "\xD7", false},       // ÷ × are no letters
       {"\xDF", "\xFF", false},       // ß has no capital
       {"e", "\xC9", false},
+      {"ParentShowHint", "ParentShowHint", true},  // longer than a machine word
+      {"ParentShowHint", "ParentShowHinT", true},
+      {"ParentShowHint", "ParentShowHine", false},
+      {"ParentShowHint", "parentShowHint", true},
+      {"btnMonthNextClick", "btnMonthPrevClick", false},
   };
   for (const TSameTextCase& c : cases) {
     EXPECT_EQ(vcl::SameText(c.A, c.B), c.Same) << c.A << " / " << c.B;
