@@ -25,7 +25,6 @@
 // the line; nothing else escapes, whatever the text.
 #include <forward_list>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>

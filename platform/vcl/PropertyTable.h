@@ -15,7 +15,6 @@
 //   }
 #include <functional>
 #include <initializer_list>
-#include <string>
 #include <string_view>
 #include <vector>
 

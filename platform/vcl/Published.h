@@ -18,7 +18,6 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
