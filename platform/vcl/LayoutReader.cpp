@@ -68,7 +68,8 @@ class TParser {
   TParser(std::string_view text, std::vector<TLayoutItem>& items, std::forward_list<std::string>& texts)
       : Text_(text), Items_(items), Texts_(texts) {
     // A typical layout has a line of some twenty characters for each item; starting there spares
-    // the list its regrowths, and a hostile text of blank lines reserves no more than its size.
+    // the list its regrowths, and a hostile text of blank lines reserves some four bytes for each
+    // of its own, not more.
     Items_.reserve(text.size() / 20 + 4);
     Load();
   }
