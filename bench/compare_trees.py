@@ -7,14 +7,14 @@ Xvfb, with the measurement of startup.py; prints the medians, each dialog's rati
 of its device size, and AFTER's time as a share of BEFORE's. The two builds take turns at running first. The machine's load moves every figure;
 only the ratios within one run mean something. Prints figures only; asserts nothing.
 
-usage: compare_trees.py BEFORE_BUILD AFTER_BUILD [--runs N] [--edition us|fr]
+usage: compare_trees.py BEFORE_BUILD AFTER_BUILD [--runs N] [--edition us|fr] [--window-manager COMMAND]
 """
 import argparse
 import os
 import statistics
 import tempfile
 
-from startup import run_marked, start_xvfb
+from startup import run_marked, start_window_manager, start_xvfb
 
 
 def swapped(subjects):
@@ -31,6 +31,7 @@ def main():
     ap.add_argument("after")
     ap.add_argument("--runs", type=int, default=41)
     ap.add_argument("--edition", default="us", choices=("us", "fr"))
+    ap.add_argument("--window-manager", default="", help="a window manager to run on the server, e.g. openbox")
     args = ap.parse_args()
     builds = {"before": os.path.abspath(args.before), "after": os.path.abspath(args.after)}
     bare = os.path.join(builds["after"], "bench", "bare_window")
@@ -43,6 +44,7 @@ def main():
                                                             args.edition]))
 
     xvfb, display = start_xvfb()
+    manager = start_window_manager(args.window_manager.split(), display)
     env = dict(os.environ, DISPLAY=display)
     env.pop("VESPRA_BACKEND", None)
     env.pop("VESPRA_INPUT", None)
@@ -62,6 +64,9 @@ def main():
                     if kb is not None:
                         rss[name].append(kb)
         finally:
+            if manager:
+                manager.terminate()
+                manager.wait()
             xvfb.terminate()
             xvfb.wait()
 

@@ -10,7 +10,7 @@ the marker is seen; every subject is still running then, waiting as a dialog wai
 zenity and yad are measured the same way when installed (to the map of their window, seen by
 bench/map_watch). Prints figures only; asserts nothing.
 
-usage: startup.py BUILD_DIR [--runs N]
+usage: startup.py BUILD_DIR [--runs N] [--window-manager COMMAND]
 """
 import argparse
 import os
@@ -44,6 +44,26 @@ def start_xvfb():
         number += chunk
     os.close(r)
     return proc, ":" + number.decode().strip()
+
+
+def start_window_manager(command, display):
+    """Starts a window manager on the display and waits until it has taken the screen (it names
+    itself on the root window, as every EWMH manager does); None when `command` is empty."""
+    if not command:
+        return None
+    if not shutil.which(command[0]):
+        sys.exit(f"startup: {command[0]} is not installed")
+    env = dict(os.environ, DISPLAY=display)
+    proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                               capture_output=True, text=True)
+        if "window id" in check.stdout:
+            return proc
+        time.sleep(0.05)
+    proc.kill()
+    sys.exit(f"startup: {command[0]} did not take the screen")
 
 
 def peak_rss_kb(pid):
@@ -109,10 +129,12 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build")
     ap.add_argument("--runs", type=int, default=21)
+    ap.add_argument("--window-manager", default="", help="a window manager to run on the server, e.g. openbox")
     args = ap.parse_args()
     build = os.path.abspath(args.build)
 
     xvfb, display = start_xvfb()
+    manager = start_window_manager(args.window_manager.split(), display)
     env = dict(os.environ, DISPLAY=display)
     env.pop("VESPRA_BACKEND", None)
     env.pop("VESPRA_INPUT", None)
@@ -156,6 +178,9 @@ def main():
                     if rss is not None:
                         results[name][1].append(rss)
         finally:
+            if manager:
+                manager.terminate()
+                manager.wait()
             xvfb.terminate()
             xvfb.wait()
 
