@@ -19,14 +19,18 @@ bool IsLayoutSansFamily(const std::string& lower) {
 
 }  // namespace
 
+int FaceHeightOf(const TFontSpec& font) {
+  // No dialog text is larger than 512 pixels; a wild value must neither overflow nor exhaust memory.
+  const long long requested = font.PixelHeight;
+  const int height = int(std::min<long long>(requested < 0 ? -requested : requested, 512));
+  return height == 0 ? 13 : height;
+}
+
 TFaceKey FaceKeyOf(const TFontSpec& font) {
   TFaceKey key;
   const std::string lower = Lower(font.Family);
   key.Face = IsLayoutSansFamily(lower) ? "liberation sans" : lower;
-  // No dialog text is larger than 512 pixels; a wild value must neither overflow nor exhaust memory.
-  const long long requested = font.PixelHeight;
-  key.Height = int(std::min<long long>(requested < 0 ? -requested : requested, 512));
-  if (key.Height == 0) key.Height = 13;
+  key.Height = FaceHeightOf(font);
   key.Bold = font.Bold || lower == "system";
   key.Italic = font.Italic;
   return key;

@@ -20,5 +20,7 @@ struct TFaceKey {
 // "System" is bold, as the system font of the original platform was; a negative height counts as
 // its magnitude, 0 as 13, and heights above 512 are drawn at 512.
 TFaceKey FaceKeyOf(const TFontSpec& font);
+// The height alone, as the key has it.
+int FaceHeightOf(const TFontSpec& font);
 
 }  // namespace vespra::gfx::detail

@@ -11,10 +11,12 @@ TFontMetrics MetricsOf(const TFontSpec& font) { return detail::MetricsOf(detail:
 
 TSize MeasureText(const TFontSpec& font, std::string_view text, unsigned flags, int maxWidth) {
   detail::TFaceHandle face = detail::FaceFor(font);
+  const int lineHeight = detail::MetricsOf(face).LineHeight;
+  if (detail::IsOneLine(text, flags, maxWidth)) return {detail::LineWidth(face, text, flags), lineHeight};
   std::vector<detail::TLaidLine> lines = detail::LayOut(face, text, flags, maxWidth);
   TSize size;
   for (const detail::TLaidLine& line : lines) size.Width = std::max(size.Width, line.Width);
-  size.Height = int(lines.size()) * detail::MetricsOf(face).LineHeight;
+  size.Height = int(lines.size()) * lineHeight;
   return size;
 }
 

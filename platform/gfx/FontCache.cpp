@@ -1,13 +1,16 @@
 #include "platform/gfx/FontCache.h"
 
+#include <array>
+#include <atomic>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
 
 #include "platform/gfx/EmbeddedFace.h"
 #include "platform/gfx/FaceKey.h"
 #include "platform/gfx/RasterFace.h"
+#include "platform/win/CodePage.h"
 
 namespace vespra::gfx::detail {
 
@@ -15,7 +18,11 @@ class TSizedFace {
  public:
   std::unique_ptr<TRasterFace> Source;  // null when no face could be found at all
   TFaceMetrics Metrics;
-  std::unordered_map<char32_t, TGlyph> Glyphs;
+  // Each byte's glyph once it is made. Text looks a glyph up for every character it measures
+  // and draws, so the look-up is one load, without the lock; the glyph is made and published
+  // under the lock, once.
+  std::array<std::atomic<const TGlyph*>, 256> ByByte{};
+  std::deque<TGlyph> Glyphs;  // where ByByte points: a deque never moves what it holds
 };
 
 namespace {
@@ -35,7 +42,33 @@ class TCache {
   std::mutex Mutex;
 
   TSizedFace* Face(const TFontSpec& font) {
-    const TFaceKey key = FaceKeyOf(font);
+    // A dialog paints with a few descriptions, over and over: the last ones are held as they
+    // were given, which spares working out their keys again.
+    for (const TRecent& recent : Recent_)
+      if (recent.Face && recent.Spec.PixelHeight == font.PixelHeight && recent.Spec.Bold == font.Bold &&
+          recent.Spec.Italic == font.Italic && recent.Spec.Family == font.Family)
+        return recent.Face;
+    TSizedFace* face = Sized(FaceKeyOf(font));
+    Recent_[NextRecent_] = {font, face};
+    NextRecent_ = (NextRecent_ + 1) % Recent_.size();
+    return face;
+  }
+
+  const TGlyph& Glyph(TSizedFace* sized, unsigned char code) {
+    if (const TGlyph* made = sized->ByByte[code].load(std::memory_order_relaxed)) return *made;
+    TGlyph& glyph = sized->Glyphs.emplace_back();
+    if (sized->Source && code >= 0x20) glyph = sized->Source->Render(win::Cp1252ToUnicode(code));
+    sized->ByByte[code].store(&glyph, std::memory_order_release);
+    return glyph;
+  }
+
+ private:
+  struct TRecent {
+    TFontSpec Spec;
+    TSizedFace* Face = nullptr;
+  };
+
+  TSizedFace* Sized(const TFaceKey& key) {
     auto found = Sized_.find(key);
     if (found != Sized_.end()) return found->second.get();
 
@@ -54,16 +87,9 @@ class TCache {
     return raw;
   }
 
-  const TGlyph& Glyph(TSizedFace* sized, char32_t code) {
-    auto found = sized->Glyphs.find(code);
-    if (found != sized->Glyphs.end()) return found->second;
-    TGlyph glyph;
-    if (sized->Source && code >= 0x20) glyph = sized->Source->Render(code);
-    return sized->Glyphs.emplace(code, std::move(glyph)).first->second;
-  }
-
- private:
   std::map<TFaceKey, std::unique_ptr<TSizedFace>> Sized_;
+  std::array<TRecent, 8> Recent_;
+  std::size_t NextRecent_ = 0;
 };
 
 TCache& Cache() {
@@ -85,7 +111,8 @@ void UnderlineOf(TFaceHandle face, int* offset, int* thickness) {
   *thickness = face.Face->Metrics.UnderlineThickness;
 }
 
-const TGlyph& GlyphOf(TFaceHandle face, char32_t code) {
+const TGlyph& GlyphOf(TFaceHandle face, unsigned char code) {
+  if (const TGlyph* made = face.Face->ByByte[code].load(std::memory_order_acquire)) return *made;
   std::lock_guard lock(Cache().Mutex);
   return Cache().Glyph(face.Face, code);
 }

@@ -23,9 +23,9 @@ TFaceHandle FaceFor(const TFontSpec& font);
 TFontMetrics MetricsOf(TFaceHandle face);
 // Underline offset below the baseline and thickness, in pixels.
 void UnderlineOf(TFaceHandle face, int* offset, int* thickness);
-// The glyph of a Unicode character; an empty glyph for control characters and when no face could
-// be opened.
-const TGlyph& GlyphOf(TFaceHandle face, char32_t code);
+// The glyph of a code page 1252 byte, the form all text takes inside the library; an empty glyph
+// for control characters and when no face could be opened.
+const TGlyph& GlyphOf(TFaceHandle face, unsigned char code);
 std::string FileOf(TFaceHandle face);
 
 }  // namespace vespra::gfx::detail

@@ -267,64 +267,91 @@ void TPainter::BlendGlyph(const detail::TGlyph& g, int x, int y, TRgb c, const T
   }
 }
 
+// What the lines of one PaintText call share.
+struct TPainter::TTextRun {
+  detail::TFaceHandle Face, Ink;  // the layout height's face, and the device height's
+  TRect Box;
+  unsigned Flags;
+  int Ascent, UnderlineOffset, UnderlineThickness;
+  TRgb Color;
+  TRect Clip;  // device pixels
+};
+
+template <class Chars>
+void TPainter::PaintLine(const TTextRun& run, int y, int width, Chars chars) {
+  const TRect& r = run.Box;
+  int x = r.Left;
+  if (run.Flags & tfCenter)
+    x = r.Left + (r.Width() - width) / 2;
+  else if (run.Flags & tfRight)
+    x = r.Right - width;
+  const TState& top = Stack_.back();
+  // The line keeps its scaled place and width; within it the characters stand as the device
+  // face's own advances space them, evened out to that width, since the layout height's
+  // rounded advances, scaled, would leave uneven gaps.
+  const int start = Scale_.Device(top.Dx + x), deviceWidth = Scale_.Device(top.Dx + x + width) - start;
+  std::int64_t natural = width;
+  if (run.Ink.Face != run.Face.Face) {
+    natural = 0;
+    chars([&](detail::TLaidChar ch) { natural += detail::GlyphOf(run.Ink, ch.Code).Advance; });
+  }
+  // The device pen where the ink face's advances up to `advanced` lead, evened out to the width.
+  auto pen = [&](std::int64_t advanced) {
+    if (natural == deviceWidth) return start + int(advanced);
+    return start + (natural > 0 ? int((2 * advanced * deviceWidth + natural) / (2 * natural)) : 0);
+  };
+
+  const int baseline = y + run.Ascent;
+  const int deviceBaseline = Scale_.Device(top.Dy + baseline);
+  const TRect underline = Scale_.Device(TRect{0, top.Dy + baseline + run.UnderlineOffset, 0,
+                                             top.Dy + baseline + run.UnderlineOffset + run.UnderlineThickness});
+  std::int64_t advanced = 0;
+  chars([&](detail::TLaidChar ch) {
+    // The ink face's glyph: at scale 1 the layout face's own, whose advance laid the line out.
+    const detail::TGlyph& g = detail::GlyphOf(run.Ink, ch.Code);
+    const int from = pen(advanced);
+    advanced += g.Advance;
+    // A line placed far outside the picture has its pen held at the int's end; the glyph's own
+    // offsets are added the same way.
+    BlendGlyph(g, SaturatedSum(from, g.Left), SaturatedSum(deviceBaseline, -std::int64_t(g.Top)), run.Color,
+               run.Clip);
+    if (ch.Underline)
+      FillDevice(TRect{from, underline.Top, pen(advanced), underline.Bottom}.Intersect(run.Clip), run.Color);
+  });
+}
+
 void TPainter::PaintText(const TRect& r, std::string_view text, const TFontSpec& font, unsigned flags) {
   if (r.Empty()) return;
   // The layout height's face places the text: its lines, their widths and where they start, so
   // that text measures, wraps and aligns the same at every scale. The device height's face draws
   // it; at scale 1 they are one face.
-  const detail::TFaceHandle face = detail::FaceFor(font);
-  detail::TFaceHandle ink = face;
+  TTextRun run{detail::FaceFor(font), {}, r, flags, 0, 1, 1, font.Color & 0xFFFFFFu, DeviceRect(r)};
+  run.Ink = run.Face;
   if (!Scale_.IsOne()) {
     TFontSpec scaled = font;
-    scaled.PixelHeight = Scale_.Device(detail::FaceKeyOf(font).Height);
-    ink = detail::FaceFor(scaled);
+    scaled.PixelHeight = Scale_.Device(detail::FaceHeightOf(font));
+    run.Ink = detail::FaceFor(scaled);
   }
-  const TFontMetrics metrics = detail::MetricsOf(face);
-  const std::vector<detail::TLaidLine> lines = detail::LayOut(face, text, flags, r.Width());
-  int underlineOffset = 1, underlineThickness = 1;
-  detail::UnderlineOf(face, &underlineOffset, &underlineThickness);
-  const TRgb color = font.Color & 0xFFFFFFu;
-  const TState& top = Stack_.back();
-  const TRect clip = DeviceRect(r);
+  const TFontMetrics metrics = detail::MetricsOf(run.Face);
+  run.Ascent = metrics.Ascent;
+  detail::UnderlineOf(run.Face, &run.UnderlineOffset, &run.UnderlineThickness);
+  auto firstRow = [&](int lineCount) {
+    return (flags & tfVCenter) ? r.Top + (r.Height() - lineCount * metrics.LineHeight) / 2 : r.Top;
+  };
 
-  const int total = int(lines.size()) * metrics.LineHeight;
-  int y = (flags & tfVCenter) ? r.Top + (r.Height() - total) / 2 : r.Top;
+  // Most texts are one line as they stand (a caption, a day number): drawn straight from the
+  // text, with nothing laid out first.
+  if (detail::IsOneLine(text, flags, r.Width())) {
+    PaintLine(run, firstRow(1), detail::LineWidth(run.Face, text, flags),
+              [&](auto each) { detail::ForEachChar(text, flags, each); });
+    return;
+  }
+  const std::vector<detail::TLaidLine> lines = detail::LayOut(run.Face, text, flags, r.Width());
+  int y = firstRow(int(lines.size()));
   for (const detail::TLaidLine& line : lines) {
-    int x = r.Left;
-    if (flags & tfCenter)
-      x = r.Left + (r.Width() - line.Width) / 2;
-    else if (flags & tfRight)
-      x = r.Right - line.Width;
-    // The line keeps its scaled place and width; within it the characters stand as the device
-    // face's own advances space them, evened out to that width, since the layout height's
-    // rounded advances, scaled, would leave uneven gaps.
-    const int start = Scale_.Device(top.Dx + x), width = Scale_.Device(top.Dx + x + line.Width) - start;
-    std::int64_t natural = line.Width;
-    if (ink.Face != face.Face) {
-      natural = 0;
-      for (const detail::TLaidChar& ch : line.Chars) natural += detail::GlyphOf(ink, ch.Code).Advance;
-    }
-    // The device pen where the ink face's advances up to `advanced` lead, evened out to the width.
-    auto pen = [&](std::int64_t advanced) {
-      if (natural == width) return start + int(advanced);
-      return start + (natural > 0 ? int((2 * advanced * width + natural) / (2 * natural)) : 0);
-    };
-
-    const int baseline = y + metrics.Ascent;
-    const int deviceBaseline = Scale_.Device(top.Dy + baseline);
-    const TRect underline = Scale_.Device(TRect{0, top.Dy + baseline + underlineOffset, 0,
-                                               top.Dy + baseline + underlineOffset + underlineThickness});
-    std::int64_t advanced = 0;
-    for (const detail::TLaidChar& ch : line.Chars) {
-      const detail::TGlyph& g = detail::GlyphOf(ink, ch.Code);
-      const int from = pen(advanced);
-      advanced += ink.Face == face.Face ? ch.Advance : g.Advance;
-      // A line placed far outside the picture has its pen held at the int's end; the glyph's own
-      // offsets are added the same way.
-      BlendGlyph(g, SaturatedSum(from, g.Left), SaturatedSum(deviceBaseline, -std::int64_t(g.Top)),
-                 color, clip);
-      if (ch.Underline) FillDevice(TRect{from, underline.Top, pen(advanced), underline.Bottom}.Intersect(clip), color);
-    }
+    PaintLine(run, y, line.Width, [&](auto each) {
+      for (const detail::TLaidChar& ch : line.Chars) each(ch);
+    });
     y += metrics.LineHeight;
     if (y >= r.Bottom) break;
   }

@@ -100,6 +100,11 @@ class TPainter {
   // Mixes c over the pixels under a glyph whose coverage's top-left is at device (x, y), inside
   // `clip` (device pixels, within the framebuffer).
   void BlendGlyph(const detail::TGlyph& g, int x, int y, TRgb c, const TRect& clip);
+  // Draws one line of a PaintText call at layout row y, `width` wide in the layout face;
+  // chars(each) calls each(detail::TLaidChar) for the line's characters in order.
+  struct TTextRun;
+  template <class Chars>
+  void PaintLine(const TTextRun& run, int y, int width, Chars chars);
 
   struct TState {
     int Dx, Dy;  // layout units

@@ -1,65 +1,41 @@
 #include "platform/gfx/TextLayout.h"
 
-#include "platform/win/CodePage.h"
-
 namespace vespra::gfx::detail {
 namespace {
 
-struct TChar {
-  char32_t Code;
-  bool Underline;
-};
+bool Wraps(unsigned flags, int maxWidth) { return (flags & tfWordWrap) != 0 && maxWidth > 0; }
 
-// Applies the "&" convention and converts the code page 1252 bytes to characters.
-std::vector<TChar> Decode(std::string_view text, bool prefix) {
-  std::vector<TChar> out;
-  out.reserve(text.size());
-  bool underlineNext = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (prefix && c == '&') {
-      if (i + 1 < text.size() && text[i + 1] == '&') {
-        out.push_back({U'&', underlineNext});
-        underlineNext = false;
-        ++i;
-      } else {
-        // A lone "&" marks the next character; at the very end it marks nothing and is not drawn.
-        underlineNext = true;
-      }
-      continue;
-    }
-    if (c == '\r') continue;
-    out.push_back({win::Cp1252ToUnicode(c), underlineNext && c != '\n'});
-    underlineNext = false;
-  }
-  return out;
-}
-
-TLaidLine MakeLine(TFaceHandle face, const std::vector<TChar>& chars, std::size_t begin, std::size_t end) {
+TLaidLine MakeLine(TFaceHandle face, const std::vector<TLaidChar>& chars, std::size_t begin, std::size_t end) {
   TLaidLine line;
-  // One allocation for the line, not one for each doubling: a dialog lays out some sixty texts
-  // before its first frame.
-  line.Chars.reserve(end - begin);
-  for (std::size_t i = begin; i < end; ++i) {
-    int advance = GlyphOf(face, chars[i].Code).Advance;
-    line.Chars.push_back({chars[i].Code, line.Width, advance, chars[i].Underline});
-    line.Width += advance;
-  }
+  line.Chars.assign(chars.begin() + std::ptrdiff_t(begin), chars.begin() + std::ptrdiff_t(end));
+  for (const TLaidChar& ch : line.Chars) line.Width += GlyphOf(face, ch.Code).Advance;
   return line;
 }
 
-bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
+bool IsBlank(unsigned char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
+bool IsOneLine(std::string_view text, unsigned flags, int maxWidth) {
+  return !Wraps(flags, maxWidth) && text.find('\n') == std::string_view::npos;
+}
+
+int LineWidth(TFaceHandle face, std::string_view text, unsigned flags) {
+  int width = 0;
+  ForEachChar(text, flags, [&](TLaidChar ch) { width += GlyphOf(face, ch.Code).Advance; });
+  return width;
+}
+
 std::vector<TLaidLine> LayOut(TFaceHandle face, std::string_view text, unsigned flags, int maxWidth) {
-  std::vector<TChar> chars = Decode(text, (flags & tfPrefix) != 0);
+  std::vector<TLaidChar> chars;
+  chars.reserve(text.size());
+  ForEachChar(text, flags, [&](TLaidChar ch) { chars.push_back(ch); });
   std::vector<TLaidLine> lines;
-  bool wrap = (flags & tfWordWrap) != 0 && maxWidth > 0;
+  const bool wrap = Wraps(flags, maxWidth);
   std::size_t start = 0;
   while (true) {
     std::size_t end = start;
-    while (end < chars.size() && chars[end].Code != U'\n') ++end;
+    while (end < chars.size() && chars[end].Code != '\n') ++end;
     if (!wrap) {
       lines.push_back(MakeLine(face, chars, start, end));
     } else {
