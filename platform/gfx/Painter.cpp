@@ -11,9 +11,17 @@
 namespace vespra::gfx {
 namespace {
 
-TRgb Blend(TRgb under, TRgb over, int alpha) {
-  auto mix = [alpha](int a, int b) { return (b * alpha + a * (255 - alpha) + 127) / 255; };
-  return Rgb(mix(RedOf(under), RedOf(over)), mix(GreenOf(under), GreenOf(over)), mix(BlueOf(under), BlueOf(over)));
+// c over `under` at a coverage of 1 to 254, each channel rounded:
+// (over * alpha + under * (255 - alpha) + 127) / 255. Red and blue are mixed side by side in one
+// word and green on its own, and the division is (t + 1 + (t >> 8)) >> 8, which is exact for every
+// t the mix can give (up to 255 * 255 + 127) and keeps each channel within its 16 bits.
+TRgb Blend(TRgb under, TRgb over, std::uint32_t alpha) {
+  const std::uint32_t rest = 255 - alpha;
+  std::uint32_t redBlue = (over & 0xFF00FFu) * alpha + (under & 0xFF00FFu) * rest + 0x7F007Fu;
+  std::uint32_t green = (over & 0xFF00u) * alpha + (under & 0xFF00u) * rest + 0x7F00u;
+  redBlue = ((redBlue + 0x10001u + ((redBlue >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+  green = ((green + 0x100u + ((green >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
+  return redBlue | green;
 }
 
 // Part of a picture's shape in the greyed look: what is darker than the button face. Light
@@ -260,9 +268,9 @@ void TPainter::BlendGlyph(const detail::TGlyph& g, int x, int y, TRgb c, const T
     const std::uint8_t* coverage = g.Coverage.data() + std::size_t(py - box.Top) * std::size_t(g.Width);
     std::uint32_t* row = Target_.Data() + std::size_t(py) * stride;
     for (int px = d.Left; px < d.Right; ++px) {
-      const int alpha = coverage[px - box.Left];
-      if (alpha <= 0) continue;
-      row[px] = alpha >= 255 ? c : Blend(row[px], c, alpha);
+      const std::uint32_t alpha = coverage[px - box.Left];
+      if (alpha == 0) continue;
+      row[px] = alpha == 255 ? c : Blend(row[px], c, alpha);
     }
   }
 }
