@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/gfx/EmbeddedFace.h"
 #include "platform/gfx/FaceKey.h"
@@ -18,6 +19,11 @@ class TSizedFace {
  public:
   std::unique_ptr<TRasterFace> Source;  // null when no face could be found at all
   TFaceMetrics Metrics;
+  // Each byte's advance once it is known, as advance * 2 + 1 (0 while it is not). Text is
+  // measured before it is drawn, and some of it is only measured (the layout height's face at
+  // other scales than 1 places text and draws none), so an advance the face knows without
+  // rendering is taken as it is.
+  std::array<std::atomic<int>, 256> Advances{};
   // Each byte's glyph once it is made. Text looks a glyph up for every character it measures
   // and draws, so the look-up is one load, without the lock; the glyph is made and published
   // under the lock, once.
@@ -52,6 +58,17 @@ class TCache {
     Recent_[NextRecent_] = {font, face};
     NextRecent_ = (NextRecent_ + 1) % Recent_.size();
     return face;
+  }
+
+  int Advance(TSizedFace* sized, unsigned char code) {
+    std::optional<int> advance;
+    if (const TGlyph* made = sized->ByByte[code].load(std::memory_order_relaxed))
+      advance = made->Advance;
+    else if (sized->Source && code >= 0x20)
+      advance = sized->Source->AdvanceOf(win::Cp1252ToUnicode(code));
+    if (!advance) advance = Glyph(sized, code).Advance;
+    sized->Advances[code].store(*advance * 2 + 1, std::memory_order_release);
+    return *advance;
   }
 
   const TGlyph& Glyph(TSizedFace* sized, unsigned char code) {
@@ -115,6 +132,13 @@ const TGlyph& GlyphOf(TFaceHandle face, unsigned char code) {
   if (const TGlyph* made = face.Face->ByByte[code].load(std::memory_order_acquire)) return *made;
   std::lock_guard lock(Cache().Mutex);
   return Cache().Glyph(face.Face, code);
+}
+
+int AdvanceOf(TFaceHandle face, unsigned char code) {
+  const int known = face.Face->Advances[code].load(std::memory_order_acquire);
+  if (known != 0) return (known - 1) / 2;
+  std::lock_guard lock(Cache().Mutex);
+  return Cache().Advance(face.Face, code);
 }
 
 std::string FileOf(TFaceHandle face) { return face.Face->Source ? face.Face->Source->File() : std::string(); }

@@ -26,6 +26,8 @@ void UnderlineOf(TFaceHandle face, int* offset, int* thickness);
 // The glyph of a code page 1252 byte, the form all text takes inside the library; an empty glyph
 // for control characters and when no face could be opened.
 const TGlyph& GlyphOf(TFaceHandle face, unsigned char code);
+// GlyphOf(face, code).Advance, without making the glyph where the face knows its advance.
+int AdvanceOf(TFaceHandle face, unsigned char code);
 std::string FileOf(TFaceHandle face);
 
 }  // namespace vespra::gfx::detail

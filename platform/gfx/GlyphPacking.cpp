@@ -69,34 +69,63 @@ bool PackGlyph(const TGlyph& glyph, std::vector<std::uint8_t>* out) {
   return true;
 }
 
+namespace {
+
+// The placement of the glyph packed at `data`, its coverage left empty; false when `size` is
+// shorter than the header.
+bool ReadHeader(const std::uint8_t* data, std::size_t size, TGlyph* glyph) {
+  if (size < kHeaderSize) return false;
+  glyph->Advance = std::int8_t(data[0]);
+  glyph->Left = std::int8_t(data[1]);
+  glyph->Top = std::int8_t(data[2]);
+  glyph->Width = data[3];
+  glyph->Height = data[4];
+  return true;
+}
+
+// Calls each(at, count, value) for the runs of the coverage packed after the header: `count`
+// pixels of `value` from pixel `at`. False when the bytes end before the glyph's pixels are
+// covered, or a run would cover more.
+template <class Each>
+bool ForEachRun(const std::uint8_t* data, std::size_t size, std::size_t pixels, Each each) {
+  std::size_t at = 0, i = kHeaderSize;
+  while (at < pixels) {
+    if (i >= size) return false;
+    const std::uint8_t token = data[i++];
+    std::size_t run = 1;
+    if (IsRunValue(token)) {
+      if (i >= size) return false;
+      run = std::size_t(data[i++]) + 1;
+      if (at + run > pixels) return false;
+    }
+    each(at, run, token);
+    at += run;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::optional<TGlyph> UnpackGlyph(const std::uint8_t* data, std::size_t size) {
-  if (size < kHeaderSize) return std::nullopt;
   TGlyph glyph;
-  glyph.Advance = std::int8_t(data[0]);
-  glyph.Left = std::int8_t(data[1]);
-  glyph.Top = std::int8_t(data[2]);
-  glyph.Width = data[3];
-  glyph.Height = data[4];
+  if (!ReadHeader(data, size, &glyph)) return std::nullopt;
   const std::size_t pixels = std::size_t(glyph.Width) * glyph.Height;
   // The coverage is made whole and blank at once and written in place: runs without ink, most of
   // a glyph, are then there already, and every glyph a dialog draws is unpacked at its first paint.
   glyph.Coverage.assign(pixels, 0);
   std::uint8_t* coverage = glyph.Coverage.data();
-  std::size_t at = 0, i = kHeaderSize;
-  while (at < pixels) {
-    if (i >= size) return std::nullopt;
-    const std::uint8_t token = data[i++];
-    if (!IsRunValue(token)) {
-      coverage[at++] = token;
-      continue;
-    }
-    if (i >= size) return std::nullopt;
-    const std::size_t run = std::size_t(data[i++]) + 1;
-    if (at + run > pixels) return std::nullopt;
-    if (token != 0) std::memset(coverage + at, token, run);
-    at += run;
-  }
+  const bool whole = ForEachRun(data, size, pixels, [&](std::size_t at, std::size_t count, std::uint8_t value) {
+    if (count == 1) coverage[at] = value;
+    else if (value != 0) std::memset(coverage + at, value, count);
+  });
+  if (!whole) return std::nullopt;
   return glyph;
+}
+
+std::optional<int> PackedAdvance(const std::uint8_t* data, std::size_t size) {
+  TGlyph glyph;
+  if (!ReadHeader(data, size, &glyph)) return std::nullopt;
+  return glyph.Advance;
 }
 
 }  // namespace vespra::gfx::detail

@@ -25,5 +25,8 @@ bool PackGlyph(const TGlyph& glyph, std::vector<std::uint8_t>* out);
 // The glyph packed at `data`; `size` bytes are readable there. Nullopt when they do not hold a
 // whole glyph.
 std::optional<TGlyph> UnpackGlyph(const std::uint8_t* data, std::size_t size);
+// The advance of the glyph packed at `data`, read from its header alone; nullopt when `size` is
+// shorter than the header.
+std::optional<int> PackedAdvance(const std::uint8_t* data, std::size_t size);
 
 }  // namespace vespra::gfx::detail

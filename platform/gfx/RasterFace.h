@@ -3,6 +3,7 @@
 // whether the glyphs were rasterised when the library was built (TEmbeddedFace) or are rasterised
 // now (the FreeType fallback, on Linux only).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/gfx/FaceKey.h"
@@ -19,6 +20,9 @@ class TRasterFace {
   virtual const std::string& File() const = 0;
   // The glyph of a Unicode character at or above U+0020; an empty glyph when it cannot be drawn.
   virtual TGlyph Render(char32_t code) = 0;
+  // The advance of Render(code), when the face knows it without rendering; nullopt otherwise.
+  // Text is measured before it is drawn, and some of it only measured.
+  virtual std::optional<int> AdvanceOf(char32_t) { return std::nullopt; }
 };
 
 // The face rasterised at run time for a key that no embedded set holds. Null where the build has

@@ -8,7 +8,7 @@ bool Wraps(unsigned flags, int maxWidth) { return (flags & tfWordWrap) != 0 && m
 TLaidLine MakeLine(TFaceHandle face, const std::vector<TLaidChar>& chars, std::size_t begin, std::size_t end) {
   TLaidLine line;
   line.Chars.assign(chars.begin() + std::ptrdiff_t(begin), chars.begin() + std::ptrdiff_t(end));
-  for (const TLaidChar& ch : line.Chars) line.Width += GlyphOf(face, ch.Code).Advance;
+  for (const TLaidChar& ch : line.Chars) line.Width += AdvanceOf(face, ch.Code);
   return line;
 }
 
@@ -22,7 +22,7 @@ bool IsOneLine(std::string_view text, unsigned flags, int maxWidth) {
 
 int LineWidth(TFaceHandle face, std::string_view text, unsigned flags) {
   int width = 0;
-  ForEachChar(text, flags, [&](TLaidChar ch) { width += GlyphOf(face, ch.Code).Advance; });
+  ForEachChar(text, flags, [&](TLaidChar ch) { width += AdvanceOf(face, ch.Code); });
   return width;
 }
 
@@ -49,10 +49,10 @@ std::vector<TLaidLine> LayOut(TFaceHandle face, std::string_view text, unsigned 
           std::size_t wordStart = pos;
           int blanks = 0;
           while (wordStart < end && IsBlank(chars[wordStart].Code))
-            blanks += GlyphOf(face, chars[wordStart++].Code).Advance;
+            blanks += AdvanceOf(face, chars[wordStart++].Code);
           std::size_t wordEnd = wordStart;
           int word = 0;
-          while (wordEnd < end && !IsBlank(chars[wordEnd].Code)) word += GlyphOf(face, chars[wordEnd++].Code).Advance;
+          while (wordEnd < end && !IsBlank(chars[wordEnd].Code)) word += AdvanceOf(face, chars[wordEnd++].Code);
           if (any && width + blanks + word > maxWidth) break;
           width += blanks + word;
           pos = lineEnd = wordEnd;
