@@ -140,15 +140,22 @@ void TCalendar::SetStartOfWeek(int value) {
   LayOut();
 }
 
-int TCalendar::FirstColumn() const {
+TCalendar::TMonthPlace TCalendar::MonthPlace() const {
   const TDateParts now = DecodeDayNumber(DayNumber_);
   const std::int64_t first = DayNumber_ - now.Day + 1;
   const int weekday = WeekdayOf(static_cast<TDateTime>(first)) - 1;  // 0 = Sunday
-  return Modulo7(weekday - StartOfWeek_);
+  return {first, Modulo7(weekday - StartOfWeek_), MonthLength(now.Year, now.Month)};
+}
+
+int TCalendar::TMonthPlace::DayAt(int column, int row) const {
+  if (column < 0 || column >= kColumns || row < 1 || row >= kRows) return 0;
+  const int day = (row - 1) * kColumns + column - FirstColumn + 1;
+  return day >= 1 && day <= Length ? day : 0;
 }
 
 void TCalendar::LayOut() {
-  const int index = FirstColumn() + Day() - 1;
+  const TMonthPlace month = MonthPlace();
+  const int index = month.FirstColumn + int(DayNumber_ - month.FirstDay);
   SelColumn_ = index % kColumns;
   SelRow_ = 1 + index / kColumns;
   Invalidate();
@@ -156,19 +163,30 @@ void TCalendar::LayOut() {
 
 // --- the cells ----------------------------------------------------------------------------------
 
-int TCalendar::DayAt(int column, int row) const {
-  if (column < 0 || column >= kColumns || row < 1 || row >= kRows) return 0;
-  const int day = (row - 1) * kColumns + column - FirstColumn() + 1;
-  return day >= 1 && day <= MonthLength(Year(), Month()) ? day : 0;
+int TCalendar::DayAt(int column, int row) const { return MonthPlace().DayAt(column, row); }
+
+const std::string& TCalendar::HeaderText(int column) const {
+  return datetext::HeaderDayAbbrev(Services().DateSettings, StartOfWeek_, column);
+}
+
+std::string_view TCalendar::DayText(int day, char (&digits)[2]) {
+  if (day < 10) {
+    digits[0] = char('0' + day);
+    return {digits, 1};
+  }
+  digits[0] = char('0' + day / 10);
+  digits[1] = char('0' + day % 10);
+  return {digits, 2};
 }
 
 std::string TCalendar::CellText(int column, int row) const {
   if (row == 0) {
     if (column < 0 || column >= kColumns) return {};
-    return datetext::HeaderDayAbbrev(Services().DateSettings, StartOfWeek_, column);
+    return HeaderText(column);
   }
+  char digits[2];
   const int day = DayAt(column, row);
-  return day ? std::to_string(day) : std::string();
+  return day ? std::string(DayText(day, digits)) : std::string();
 }
 
 gfx::TSize TCalendar::CellSize() const {
@@ -295,29 +313,30 @@ void TCalendar::Paint(gfx::TPainter& painter) {
                    kGridLine);
 
   const std::int64_t today = TodayNumber().value_or(0);
-  const std::int64_t firstOfMonth = DayNumber_ - Day() + 1;
-
+  const TMonthPlace month = MonthPlace();
   const TFont font = Font();
   const TFont headerFont = HeaderFont(*this, font, cell.Width - 2);
-  for (int row = 0; row < kRows; ++row)
+  TFont selectedFont = font;
+  selectedFont.Color = clHighlightText;
+  constexpr unsigned kCellText = gfx::tfCenter | gfx::tfVCenter;
+  for (int column = 0; column < kColumns; ++column) {
+    const gfx::TRect r = CellRect(column, 0);
+    painter.FillRect(r, clBtnFace);
+    painter.Bevel(r, gfx::TBevel::Raised);
+    const std::string& text = HeaderText(column);
+    if (!text.empty()) painter.PaintText(r, text, headerFont, kCellText);
+  }
+  for (int row = 1; row < kRows; ++row)
     for (int column = 0; column < kColumns; ++column) {
       const gfx::TRect r = CellRect(column, row);
-      TFont cellFont = row == 0 ? headerFont : font;
-      if (row == 0) {
-        painter.FillRect(r, clBtnFace);
-        painter.Bevel(r, gfx::TBevel::Raised);
-      } else if (column == SelColumn_ && row == SelRow_) {
-        painter.FillRect(r, clHighlight);
-        cellFont.Color = clHighlightText;
-      } else {
-        painter.FillRect(r, Color());
-      }
-      const std::string text = CellText(column, row);
-      if (!text.empty())
-        painter.PaintText(r, text, cellFont, gfx::tfCenter | gfx::tfVCenter);
-      const int day = DayAt(column, row);
-      if (day != 0 && firstOfMonth + day - 1 == today) painter.FrameRect(r, kTodayFrame);
-      if (row == SelRow_ && column == SelColumn_ && Focused()) painter.FocusRect(r.Inflate(-1));
+      const bool selected = column == SelColumn_ && row == SelRow_;
+      painter.FillRect(r, selected ? clHighlight : Color());
+      const int day = month.DayAt(column, row);
+      if (day == 0) continue;
+      char digits[2];
+      painter.PaintText(r, DayText(day, digits), selected ? selectedFont : font, kCellText);
+      if (month.FirstDay + day - 1 == today) painter.FrameRect(r, kTodayFrame);
+      if (selected && Focused()) painter.FocusRect(r.Inflate(-1));
     }
   painter.Pop();
 }

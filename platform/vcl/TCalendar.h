@@ -104,8 +104,18 @@ class TCalendar : public TControl {
   static constexpr int kBorder = 2;
 
  private:
-  // The column of day 1 of the shown month.
-  int FirstColumn() const;
+  // Where the shown month lies in the grid, worked out once for a whole look at its cells.
+  struct TMonthPlace {
+    std::int64_t FirstDay;  // the day number of day 1
+    int FirstColumn;        // the column of day 1
+    int Length;             // days in the month
+    // The day number a week cell shows (1 to Length), or 0.
+    int DayAt(int column, int row) const;
+  };
+  TMonthPlace MonthPlace() const;
+  // A cell's text: the header row's weekday abbreviation, and a day number in `digits`.
+  const std::string& HeaderText(int column) const;
+  static std::string_view DayText(int day, char (&digits)[2]);
   // Puts the selection on GridDate's day and repaints.
   void LayOut();
   // Moves the selection to a cell when it shows a day; true when it moved.
