@@ -41,8 +41,12 @@ class TBitmap {
   bool Opaque(int x, int y) const { return Inside(x, y) && Mask_[std::size_t(y) * Width_ + x] != 0; }
   // Writes outside the picture are ignored.
   void SetPixel(int x, int y, TRgb c, bool opaque = true);
+  // Row y's colours and marks (non-zero where the pixel is drawn), Width() of each; y within
+  // the picture.
+  const TRgb* RowPixels(int y) const { return Pixels_.data() + std::size_t(y) * std::size_t(Width_); }
+  const unsigned char* RowMask(int y) const { return Mask_.data() + std::size_t(y) * std::size_t(Width_); }
 
-  // The part [x, x + width) of the picture: a two-image button picture is split with this.
+  // The part [x, x + width) of the picture, such as one image of a two-image button picture.
   TBitmap Slice(int x, int width) const;
 
   friend bool operator==(const TBitmap&, const TBitmap&) = default;

@@ -187,35 +187,45 @@ void TPainter::FocusRect(const TRect& r) {
 }
 
 template <class Keep>
-void TPainter::DrawPixels(const TBitmap& b, int x, int y, Keep keep) {
+void TPainter::DrawPixels(const TBitmap& b, const TRect& part, int x, int y, Keep keep) {
+  const TRect source = part.Intersect({0, 0, b.Width(), b.Height()});
+  if (source.Empty()) return;
   const TState& top = Stack_.back();
+  const TRect& clip = top.Clip;
   const int left = top.Dx + x, topRow = top.Dy + y;
   const std::size_t stride = std::size_t(Target_.Width());
-  for (int j = 0; j < b.Height(); ++j) {
-    const int y0 = Scale_.Device(topRow + j), y1 = Scale_.Device(topRow + j + 1);
-    for (int i = 0; i < b.Width(); ++i) {
-      if (!b.Opaque(i, j) || !keep(b.Pixel(i, j))) continue;
-      const TRect block = TRect{Scale_.Device(left + i), y0, Scale_.Device(left + i + 1), y1}.Intersect(top.Clip);
-      if (block.Empty()) continue;
-      std::uint32_t* at = Target_.Data() + std::size_t(block.Top) * stride + std::size_t(block.Left);
-      if (block.Width() == 1 && block.Height() == 1) {
-        *at = b.Pixel(i, j);
-        continue;
-      }
+  for (int j = 0; j < source.Height(); ++j) {
+    const int y0 = std::max(Scale_.Device(topRow + j), clip.Top), y1 = std::min(Scale_.Device(topRow + j + 1), clip.Bottom);
+    if (y0 >= y1) continue;
+    const TRgb* colours = b.RowPixels(source.Top + j) + source.Left;
+    const unsigned char* drawn = b.RowMask(source.Top + j) + source.Left;
+    // Each column's device edges follow from the last one's.
+    int x1 = Scale_.Device(left);
+    for (int i = 0; i < source.Width(); ++i) {
+      const int x0 = x1;
+      x1 = Scale_.Device(left + i + 1);
+      if (!drawn[i] || !keep(colours[i])) continue;
+      const int from = std::max(x0, clip.Left), to = std::min(x1, clip.Right);
+      if (from >= to) continue;
+      std::uint32_t* at = Target_.Data() + std::size_t(y0) * stride + std::size_t(from);
       // A scaled pixel is a block of a few pixels, stored here: a fill's set-up would cost more.
-      const TRgb c = b.Pixel(i, j) & 0xFFFFFFu;
-      for (int py = block.Top; py < block.Bottom; ++py, at += stride)
-        for (int px = 0; px < block.Width(); ++px) at[px] = c;
+      const TRgb c = colours[i] & 0xFFFFFFu;
+      for (int py = y0; py < y1; ++py, at += stride)
+        for (int px = 0; px < to - from; ++px) at[px] = c;
     }
   }
 }
 
 void TPainter::DrawBitmap(const TBitmap& b, int x, int y) {
-  DrawPixels(b, x, y, [](TRgb) { return true; });
+  DrawPixels(b, {0, 0, b.Width(), b.Height()}, x, y, [](TRgb) { return true; });
 }
 
 void TPainter::DrawBitmap(const TBitmap& b, int x, int y, TRgb transparent) {
-  DrawPixels(b, x, y, [transparent = transparent & 0xFFFFFFu](TRgb c) { return c != transparent; });
+  DrawBitmap(b, {0, 0, b.Width(), b.Height()}, x, y, transparent);
+}
+
+void TPainter::DrawBitmap(const TBitmap& b, const TRect& part, int x, int y, TRgb transparent) {
+  DrawPixels(b, part, x, y, [transparent = transparent & 0xFFFFFFu](TRgb c) { return c != transparent; });
 }
 
 void TPainter::DrawBitmapStretched(const TBitmap& b, const TRect& dest) { DrawStretched(b, dest, nullptr); }

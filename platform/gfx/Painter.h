@@ -76,6 +76,9 @@ class TPainter {
   // (pixels the bitmap marks transparent are always skipped).
   void DrawBitmap(const TBitmap& b, int x, int y);
   void DrawBitmap(const TBitmap& b, int x, int y, TRgb transparent);
+  // The part of the bitmap inside `part` (in the bitmap's pixels), its top-left at (x, y): one
+  // image of a picture that holds several side by side.
+  void DrawBitmap(const TBitmap& b, const TRect& part, int x, int y, TRgb transparent);
   // Stretched to dest by the nearest pixel, sampled at the centre of each device pixel.
   void DrawBitmapStretched(const TBitmap& b, const TRect& dest);
   void DrawBitmapStretched(const TBitmap& b, const TRect& dest, TRgb transparent);
@@ -90,9 +93,10 @@ class TPainter {
 
  private:
   void DrawStretched(const TBitmap& b, const TRect& dest, const TRgb* transparent);
-  // Draws the opaque pixels of b that `keep` accepts, each as its block of device pixels.
+  // Draws the opaque pixels of b's `part` that `keep` accepts, each as its block of device
+  // pixels, the part's top-left at (x, y).
   template <class Keep>
-  void DrawPixels(const TBitmap& b, int x, int y, Keep keep);
+  void DrawPixels(const TBitmap& b, const TRect& part, int x, int y, Keep keep);
   // The device pixels of a layout rectangle in the current coordinates, inside the clip.
   TRect DeviceRect(const TRect& r) const;
   // Fills device pixels already inside the clip.

@@ -73,11 +73,12 @@ void TBitBtn::PaintContent(gfx::TPainter& painter, const gfx::TRect& face, bool 
   bool enabled = EnabledInTree();
   TFont font = Font();
   if (!enabled) font.Color = clGrayText;
-  gfx::TBitmap image;
+  // The image drawn: the part of the picture that holds it, drawn in place.
+  gfx::TRect image;
   int imageWidth = Glyph_.Empty() ? 0 : Glyph_.Width() / NumGlyphs_;
   if (imageWidth > 0) {
     bool ownDisabled = !enabled && NumGlyphs_ >= 2;
-    image = Glyph_.Slice(ownDisabled ? imageWidth : 0, imageWidth);
+    image = gfx::TRect::Sized(ownDisabled ? imageWidth : 0, 0, imageWidth, Glyph_.Height());
   }
   int gw = image.Width(), gh = image.Height();
   gfx::TSize ts = Caption().empty() ? gfx::TSize{} : gfx::MeasureText(font, Caption(), gfx::tfPrefix);
@@ -110,12 +111,13 @@ void TBitBtn::PaintContent(gfx::TPainter& painter, const gfx::TRect& face, bool 
     }
   }
   if (gw > 0) {
-    // The picture's bottom-left pixel gives its background colour, drawn as transparent.
-    gfx::TRgb transparent = image.Pixel(0, gh - 1);
+    // The image's bottom-left pixel gives its background colour, drawn as transparent.
+    gfx::TRgb transparent = Glyph_.Pixel(image.Left, gh - 1);
+    // A picture of one image is greyed as a whole.
     if (!enabled && NumGlyphs_ < 2)
-      painter.DrawBitmapDisabled(image, gx, gy, transparent);
+      painter.DrawBitmapDisabled(Glyph_, gx, gy, transparent);
     else
-      painter.DrawBitmap(image, gx, gy, transparent);
+      painter.DrawBitmap(Glyph_, image, gx, gy, transparent);
   }
   if (ts.Width > 0) {
     unsigned flags = gfx::tfPrefix | gfx::tfVCenter | (horizontal ? gfx::tfLeft : gfx::tfCenter);

@@ -202,6 +202,29 @@ TEST(Painter, GlyphsSkipTheirLightGreyBackground) {
   EXPECT_EQ(Rows(fb), ".k.B\nwdkB\nBwdB\n");
 }
 
+// One image of a picture that holds two side by side is drawn in place as its slice would be,
+// at every scale and cut by the clip.
+TEST(Painter, APartOfAPictureDrawsAsItsSlice) {
+  const TBitmap pair = Picture("picture 6 2\nk.wd_R\nRkw._d\n");
+  for (const int quarters : {4, 5, 6, 8}) {
+    SCOPED_TRACE(quarters);
+    const TScale scale = *TScale::FromQuarters(quarters);
+    for (const int left : {0, 3}) {
+      TFramebuffer sliced(12, 8, Rgb(0, 0, 255)), inPlace(12, 8, Rgb(0, 0, 255));
+      for (TFramebuffer* fb : {&sliced, &inPlace}) {
+        TPainter p(*fb, scale);
+        p.Push(1, 0, TRect{0, 1, 5, 4});
+        if (fb == &sliced)
+          p.DrawBitmap(pair.Slice(left, 3), 1, 1, colors::Face);
+        else
+          p.DrawBitmap(pair, TRect::Sized(left, 0, 3, 2), 1, 1, colors::Face);
+      }
+      EXPECT_EQ(Rows(inPlace), Rows(sliced)) << "from column " << left;
+      EXPECT_NE(Rows(inPlace), Rows(TFramebuffer(12, 8, Rgb(0, 0, 255))));
+    }
+  }
+}
+
 TEST(Painter, StretchedPicturesScaleByNearestPixel) {
   TBitmap b = Picture("picture 2 2\nkw\n_R\n");
   TFramebuffer fb(4, 4, Rgb(0, 0, 255));
