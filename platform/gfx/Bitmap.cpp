@@ -22,8 +22,9 @@ constexpr TPaletteEntry kPalette[] = {
     {'B', palette::Blue},  {'M', palette::Fuchsia}, {'C', palette::Aqua},   {'w', palette::White},
 };
 
-// Each letter's colour, looked up by the letter's byte: 0 marks a byte that names no colour, and
-// the colours are stored with a top byte of 1 to tell black from that. '_' is transparent.
+// Each letter's pixel, looked up by the letter's byte: the colour in the low three bytes, and in
+// the top byte 1 for a drawn pixel and 2 for the transparent '_' (whose colour is 0). A byte that
+// names no colour has 0.
 struct TLetterTable {
   std::uint32_t Entry[256] = {};
 };
@@ -36,7 +37,6 @@ constexpr TLetterTable MakeLetterTable() {
 }
 
 constexpr TLetterTable kLetters = MakeLetterTable();
-constexpr std::uint32_t kTransparentEntry = 0x02000000u;
 
 // No picture of the dialogs comes near this; the limit keeps a bad header from allocating wildly.
 constexpr int kMaxSide = 4096;
@@ -128,6 +128,8 @@ std::optional<TBitmap> TBitmap::FromText(std::string_view text, std::string* err
       return std::nullopt;
     }
     const std::size_t at = std::size_t(row) * std::size_t(width);
+    TRgb* pixels = out.Pixels_.data() + at;
+    unsigned char* mask = out.Mask_.data() + at;
     for (int x = 0; x < width; ++x) {
       const char ch = line[std::size_t(x)];
       const std::uint32_t entry = kLetters.Entry[static_cast<unsigned char>(ch)];
@@ -139,9 +141,8 @@ std::optional<TBitmap> TBitmap::FromText(std::string_view text, std::string* err
         Fail(error, lineNo, "unknown colour '" + shown + "' at column " + std::to_string(x + 1));
         return std::nullopt;
       }
-      const bool opaque = entry != kTransparentEntry;
-      out.Pixels_[at + std::size_t(x)] = opaque ? entry & 0xFFFFFFu : 0;
-      out.Mask_[at + std::size_t(x)] = opaque ? 1 : 0;
+      pixels[x] = entry & 0xFFFFFFu;
+      mask[x] = static_cast<unsigned char>((entry >> 24) & 1);
     }
     ++row;
   }

@@ -75,16 +75,25 @@ void TPainter::FillRect(const TRect& r, TRgb c) { FillDevice(DeviceRect(r), c); 
 void TPainter::FillDevice(const TRect& d, TRgb c) {
   if (d.Empty()) return;
   const std::size_t width = std::size_t(d.Width()), stride = std::size_t(Target_.Width());
-  std::uint32_t* first = Target_.Data() + std::size_t(d.Top) * stride + std::size_t(d.Left);
-  std::fill_n(first, width, c & 0xFFFFFFu);
-  // Wider areas copy their first row into the others: the C library's copy moves many pixels a
-  // step where the fill stores one, and filled areas are most of what a dialog paints. Lines
-  // and narrow strips are cheaper filled.
-  const bool copyRows = width >= 16;
-  for (std::uint32_t* row = first + stride; row < first + std::size_t(d.Height()) * stride; row += stride) {
-    if (copyRows) std::memcpy(row, first, width * sizeof *row);
-    else std::fill_n(row, width, c & 0xFFFFFFu);
+  const TRgb pixel = c & 0xFFFFFFu;
+  std::uint32_t* const first = Target_.Data() + std::size_t(d.Top) * stride + std::size_t(d.Left);
+  std::uint32_t* const end = first + std::size_t(d.Height()) * stride;
+  // Lines and narrow strips are stored pixel by pixel. Wider areas store a few pixels and copy
+  // them onto the rest of their first row, doubling, then copy that row into the others: the C
+  // library's copy moves many pixels a step where a store moves one, and filled areas are most
+  // of what a dialog paints.
+  constexpr std::size_t kStored = 16;
+  if (width < kStored) {
+    for (std::uint32_t* row = first; row < end; row += stride) std::fill_n(row, width, pixel);
+    return;
   }
+  std::fill_n(first, kStored, pixel);
+  for (std::size_t done = kStored; done < width;) {
+    const std::size_t more = std::min(done, width - done);
+    std::memcpy(first + done, first, more * sizeof *first);
+    done += more;
+  }
+  for (std::uint32_t* row = first + stride; row < end; row += stride) std::memcpy(row, first, width * sizeof *row);
 }
 
 void TPainter::HLine(int x0, int x1, int y, TRgb c) { FillRect({x0, y, x1, y + 1}, c); }
