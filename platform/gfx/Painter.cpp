@@ -283,13 +283,24 @@ void TPainter::BlendGlyph(const detail::TGlyph& g, int x, int y, TRgb c, const T
   const TRect d = box.Intersect(clip);
   if (d.Empty()) return;
   const std::size_t stride = std::size_t(Target_.Width());
+  if (c != MixedColour_) {
+    Mixed_.fill({});
+    MixedColour_ = c;
+  }
   for (int py = d.Top; py < d.Bottom; ++py) {
     const std::uint8_t* coverage = g.Coverage.data() + std::size_t(py - box.Top) * std::size_t(g.Width);
     std::uint32_t* row = Target_.Data() + std::size_t(py) * stride;
     for (int px = d.Left; px < d.Right; ++px) {
       const std::uint32_t alpha = coverage[px - box.Left];
       if (alpha == 0) continue;
-      row[px] = alpha == 255 ? c : Blend(row[px], c, alpha);
+      if (alpha == 255) {
+        row[px] = c;
+        continue;
+      }
+      TMixed& mixed = Mixed_[alpha];
+      const std::uint32_t under = (row[px] & 0xFFFFFFu) | 0x1000000u;
+      if (mixed.Under != under) mixed = {under, Blend(row[px], c, alpha)};
+      row[px] = mixed.Result;
     }
   }
 }

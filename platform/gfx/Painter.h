@@ -9,6 +9,8 @@
 // out in layout units with the layout height's advances, so measuring, wrapping and centring are
 // the same at every scale, and each glyph is drawn from the face rasterised at the device height,
 // at the device position of its pen.
+#include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -114,9 +116,17 @@ class TPainter {
     int Dx, Dy;  // layout units
     TRect Clip;  // device pixels of the framebuffer
   };
+  // The last mix of the glyph colour at each coverage, with the pixel it was mixed over: text is
+  // mostly drawn over one background, so most edge pixels of a text find their mix here.
+  struct TMixed {
+    std::uint32_t Under = 0;  // the pixel beneath, with bit 24 set; 0 while there is none
+    TRgb Result = 0;
+  };
   TFramebuffer& Target_;
   TScale Scale_;
   std::vector<TState> Stack_;
+  TRgb MixedColour_ = 0;
+  std::array<TMixed, 256> Mixed_{};
 };
 
 }  // namespace vespra::gfx

@@ -93,6 +93,26 @@ TEST(Text, GlyphsAreCrispAndBlendedOntoWhatIsBeneath) {
   EXPECT_GT(mixed, 0);
 }
 
+// The painter keeps the mixes it made; a text drawn after others, over other pixels or in another
+// colour, comes out as it does from a painter of its own.
+TEST(Text, AMixIsTheSameWhateverWasDrawnBefore) {
+  const TRect first{0, 0, 60, 20}, second{60, 0, 120, 20};
+  TFontSpec red = kButton, green = kButton;
+  red.Color = Rgb(255, 0, 0);
+  green.Color = Rgb(0, 128, 0);
+  for (const TFontSpec* font : {&red, &green}) {
+    TFramebuffer both(120, 20, kBack), alone(120, 20, kBack);
+    TPainter after(both);
+    after.PaintText(first, "Sorry", red, tfLeft);
+    for (TFramebuffer* fb : {&both, &alone})
+      TPainter(*fb).FillRect(second, Rgb(255, 255, 0));
+    after.PaintText(second, "Sorry", *font, tfLeft);
+    TPainter(alone).PaintText(second, "Sorry", *font, tfLeft);
+    for (int y = 0; y < 20; ++y)
+      for (int x = second.Left; x < second.Right; ++x) ASSERT_EQ(both.Pixel(x, y), alone.Pixel(x, y)) << x << "," << y;
+  }
+}
+
 TEST(Text, DrawnTextStaysInsideWhatMeasureReports) {
   const char* texts[] = {"Today", "About...", "Windows Version :", "Free Disk Space on", "g|Q_j", "12/22/2026"};
   for (const TFontSpec& font : {kLabel, kButton, kForm})
