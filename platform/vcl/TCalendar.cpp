@@ -299,18 +299,34 @@ void TCalendar::KeyDown(std::uint16_t& key, TShiftState shift) {
 
 void TCalendar::Paint(gfx::TPainter& painter) {
   const gfx::TRect all = ClientRect();
-  painter.FillRect(all, Color());
+  const gfx::TRect inner = all.Inflate(-kBorder);
+  const gfx::TSize cell = CellSize();
+  // The cells and the grid lines between them; the grid's own colour shows around them. Each
+  // pixel is painted once: the cells and lines are not painted over the background first.
+  const gfx::TRect grid = gfx::TRect::Sized(kBorder, kBorder, kColumns * (cell.Width + 1) - 1,
+                                            kRows * (cell.Height + 1) - 1)
+                              .Intersect(inner);
+  if (grid.Empty()) {
+    painter.FillRect(all, Color());
+  } else {
+    painter.FillRect({all.Left, all.Top, all.Right, grid.Top}, Color());
+    painter.FillRect({all.Left, grid.Bottom, all.Right, all.Bottom}, Color());
+    painter.FillRect({all.Left, grid.Top, grid.Left, grid.Bottom}, Color());
+    painter.FillRect({grid.Right, grid.Top, all.Right, grid.Bottom}, Color());
+  }
   if (Ctl3D())
     painter.SunkenBorder(all);
   else
     painter.FrameRect(all, clBlack);
-  const gfx::TRect inner = all.Inflate(-kBorder);
   painter.Push(0, 0, inner);
-  const gfx::TSize cell = CellSize();
-  // Grid lines fill the space the cells leave between them.
-  painter.FillRect(gfx::TRect::Sized(kBorder, kBorder, kColumns * (cell.Width + 1) - 1,
-                                     kRows * (cell.Height + 1) - 1),
-                   kGridLine);
+  for (int line = 0; line < kColumns - 1; ++line) {
+    const int x = kBorder + line * (cell.Width + 1) + cell.Width;
+    painter.FillRect({x, grid.Top, x + 1, grid.Bottom}, kGridLine);
+  }
+  for (int line = 0; line < kRows - 1; ++line) {
+    const int y = kBorder + line * (cell.Height + 1) + cell.Height;
+    painter.FillRect({grid.Left, y, grid.Right, y + 1}, kGridLine);
+  }
 
   const std::int64_t today = TodayNumber().value_or(0);
   const TMonthPlace month = MonthPlace();
