@@ -43,10 +43,23 @@ void TFramebuffer::Fill(TRgb c) {
 TFramebuffer Enlarged(const TFramebuffer& picture, TScale scale) {
   const TSize size = scale.Device(TSize{picture.Width(), picture.Height()});
   TFramebuffer out(size.Width, size.Height);
+  const std::size_t width = std::size_t(size.Width);
+  int previousSource = -1;
   for (int y = 0; y < size.Height; ++y) {
-    const std::uint32_t* from = picture.Data() + std::size_t(scale.Layout(y)) * std::size_t(picture.Width());
-    std::uint32_t* to = out.Data() + std::size_t(y) * std::size_t(size.Width);
-    for (int x = 0; x < size.Width; ++x) to[x] = from[scale.Layout(x)];
+    std::uint32_t* to = out.Data() + std::size_t(y) * width;
+    const int source = scale.Layout(y);
+    // The rows of one pixel's block are alike: each after the first is a copy.
+    if (source == previousSource) {
+      std::memcpy(to, to - width, width * sizeof *to);
+      continue;
+    }
+    previousSource = source;
+    const std::uint32_t* from = picture.Data() + std::size_t(source) * std::size_t(picture.Width());
+    // Along the row, the source column steps on at each scaled edge.
+    for (int x = 0, column = 0, edge = scale.Device(1); x < size.Width; ++x) {
+      while (x >= edge) edge = scale.Device(++column + 1);
+      to[x] = from[column];
+    }
   }
   return out;
 }
