@@ -38,6 +38,16 @@ class X11DisplayTest : public ::testing::Test {
     ASSERT_TRUE(server_.Start()) << "Xvfb did not start";
   }
 
+  // A display of this process on the test's server; null, with the reason as a failure, when
+  // it cannot be opened.
+  std::unique_ptr<IDisplay> OpenInProcess() {
+    TDisplayEnv env(server_.Name());
+    std::string error;
+    auto display = OpenDisplay(error);
+    EXPECT_TRUE(display) << error;
+    return display;
+  }
+
   // Starts the probe on the server and waits until its window is on the screen.
   void StartProbe(std::vector<std::string> args = {}) {
     args.insert(args.begin(), WINDOW_PROBE);
@@ -426,10 +436,8 @@ int WrongPixels(const std::string& server, Window w, const gfx::TFramebuffer& ex
 // The server's copy of a picture follows every change: one painted over in place before its
 // window was shown (its record was not made yet), and a small change after that.
 TEST_F(X11DisplayTest, ThePictureOnTheServerFollowsEveryChange) {
-  TDisplayEnv env(server_.Name());
-  std::string error;
-  auto display = OpenDisplay(error);
-  ASSERT_TRUE(display) << error;
+  auto display = OpenInProcess();
+  ASSERT_TRUE(display);
   TWindowSpec spec;
   spec.Bounds = gfx::TRect::Sized(40, 30, 64, 48);
   spec.Title = "Vespra changes";
@@ -451,10 +459,8 @@ TEST_F(X11DisplayTest, ThePictureOnTheServerFollowsEveryChange) {
 }
 
 TEST_F(X11DisplayTest, TheIconIsOpaqueUnlessItsPixelsCarryOpacity) {
-  TDisplayEnv env(server_.Name());
-  std::string error;
-  auto display = OpenDisplay(error);
-  ASSERT_TRUE(display) << error;
+  auto display = OpenInProcess();
+  ASSERT_TRUE(display);
   struct TCase {
     const char* Title;
     std::uint32_t Inside, Outside;
@@ -490,10 +496,8 @@ TWindowId WindowOfNextKey(IDisplay& display) {
 }
 
 TEST_F(X11DisplayTest, KeysGoToTheActivatedDialogAndNeverToAHint) {
-  TDisplayEnv env(server_.Name());
-  std::string error;
-  auto display = OpenDisplay(error);
-  ASSERT_TRUE(display) << error;
+  auto display = OpenInProcess();
+  ASSERT_TRUE(display);
   TWindowSpec window;
   window.Bounds = gfx::TRect::Sized(200, 99, 100, 80);
   window.Title = "Vespra first";
@@ -531,10 +535,8 @@ TEST_F(X11DisplayTest, KeysGoToTheActivatedDialogAndNeverToAHint) {
 }
 
 TEST_F(X11DisplayTest, TimersRepeatUntilKilled) {
-  TDisplayEnv env(server_.Name());
-  std::string error;
-  auto display = OpenDisplay(error);
-  ASSERT_TRUE(display) << error;
+  auto display = OpenInProcess();
+  ASSERT_TRUE(display);
   TWindowSpec window;
   window.Bounds = gfx::TRect::Sized(0, 0, 10, 10);
   const TWindowId w = display->OpenWindow(window);
