@@ -320,8 +320,11 @@ class TX11Display final : public IDisplay {
   }
 
   TWaitResult WaitEvent(TEvent& out) override {
-    // Any picture presented since is no longer ours to read once the caller has the event.
-    for (auto& [id, win] : Windows_) win.Picture.Record();
+    // Any picture presented since is no longer ours to read once the caller has the event. A
+    // window no request may name again (its connection broke, or another client destroyed it)
+    // is never updated again, and the picture it was last given may be gone already.
+    for (auto& [id, win] : Windows_)
+      if (!Dead_ && !win.Gone) win.Picture.Record();
     while (true) {
       // A dialog destroyed by another program ends every run at once, as a lost display does.
       if (Lost_) return TWaitResult::Quit;
