@@ -216,6 +216,9 @@ TEST(CalendScriptSize, OneMegabyteScriptRuns) {
       size += step.size();
     }
     out << "close\n";
+    out.close();
+    // A short write (a full disk) would leave a script that never closes the dialog.
+    ASSERT_FALSE(out.fail()) << "cannot write " << file;
   }
   TChildOptions o = Headless("");
   const TChildResult r = Drive("VESPRAUS",
