@@ -14,7 +14,7 @@ import os
 import statistics
 import tempfile
 
-from startup import run_marked, start_window_manager, start_xvfb
+from startup import run_marked, start_window_manager, start_xvfb, stop
 
 
 def swapped(subjects):
@@ -64,11 +64,7 @@ def main():
                     if kb is not None:
                         rss[name].append(kb)
         finally:
-            if manager:
-                manager.terminate()
-                manager.wait()
-            xvfb.terminate()
-            xvfb.wait()
+            stop(manager, xvfb)
 
     def median(values):
         return statistics.median(values) if values else float("nan")

@@ -66,6 +66,14 @@ def start_window_manager(command, display):
     sys.exit(f"startup: {command[0]} did not take the screen")
 
 
+def stop(*processes):
+    """Ends the window manager (None when there is none) and the server, in that order."""
+    for proc in processes:
+        if proc:
+            proc.terminate()
+            proc.wait()
+
+
 def peak_rss_kb(pid):
     try:
         with open(f"/proc/{pid}/status") as f:
@@ -178,11 +186,7 @@ def main():
                     if rss is not None:
                         results[name][1].append(rss)
         finally:
-            if manager:
-                manager.terminate()
-                manager.wait()
-            xvfb.terminate()
-            xvfb.wait()
+            stop(manager, xvfb)
 
     def median(values):
         return statistics.median(values) if values else None

@@ -51,8 +51,8 @@ class TCache {
     // A dialog paints with a few descriptions, over and over: the last ones are held as they
     // were given, which spares working out their keys again.
     for (const TRecent& recent : Recent_)
-      if (recent.Face && recent.Spec.PixelHeight == font.PixelHeight && recent.Spec.Bold == font.Bold &&
-          recent.Spec.Italic == font.Italic && recent.Spec.Family == font.Family)
+      if (recent.Face && recent.Font.PixelHeight == font.PixelHeight && recent.Font.Bold == font.Bold &&
+          recent.Font.Italic == font.Italic && recent.Font.Family == font.Family)
         return recent.Face;
     TSizedFace* face = Sized(FaceKeyOf(font));
     Recent_[NextRecent_] = {font, face};
@@ -81,7 +81,7 @@ class TCache {
 
  private:
   struct TRecent {
-    TFontSpec Spec;
+    TFontSpec Font;
     TSizedFace* Face = nullptr;
   };
 

@@ -438,10 +438,10 @@ int WrongPixels(const std::string& server, Window w, const gfx::TFramebuffer& ex
 TEST_F(X11DisplayTest, ThePictureOnTheServerFollowsEveryChange) {
   auto display = OpenInProcess();
   ASSERT_TRUE(display);
-  TWindowSpec spec;
-  spec.Bounds = gfx::TRect::Sized(40, 30, 64, 48);
-  spec.Title = "Vespra changes";
-  const TWindowId w = display->OpenWindow(spec);
+  TWindowSpec window;
+  window.Bounds = gfx::TRect::Sized(40, 30, 64, 48);
+  window.Title = "Vespra changes";
+  const TWindowId w = display->OpenWindow(window);
   gfx::TFramebuffer picture(64, 48, gfx::Rgb(10, 20, 30));
   display->Present(w, picture);
   picture = ProbePicture(64, 48);
