@@ -195,8 +195,9 @@ class TX11Display final : public IDisplay {
       X_.SetWMHints(Dpy_, win.Xid, &hints);
       XClassHint cls{const_cast<char*>("vespra"), const_cast<char*>("Vespra")};
       X_.SetClassHint(Dpy_, win.Xid, &cls);
-      Atom protocols[] = {A_.WmDeleteWindow};
-      X_.SetWMProtocols(Dpy_, win.Xid, protocols, 1);
+      // Set as a plain property: Xlib's own call interns WM_PROTOCOLS on every connection, a
+      // round trip before the first map, while our atoms came with the set-up probe's answer.
+      SetAtomProperty(win, A_.WmProtocols, A_.WmDeleteWindow);
       SetAtomProperty(win, A_.WindowType, A_.TypeDialog);
       if (window.Modal) SetAtomProperty(win, A_.State, A_.StateModal);
       TMotifHints motif = kDialogMotifHints;

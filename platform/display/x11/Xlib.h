@@ -27,7 +27,7 @@ namespace vespra::display {
   F(OpenDisplay) F(PeekEvent) F(Pending) F(PutImage) F(RaiseWindow) F(RefreshKeyboardMapping)     \
   F(ResourceManagerString) F(SendEvent) F(SetClassHint) F(SetIOErrorExitHandler)                 \
   F(SetIOErrorHandler) F(SetInputFocus) F(SetSelectionOwner) F(SetTransientForHint) F(SetWMHints)  \
-  F(SetWMNormalHints) F(SetWMProtocols) F(SetWindowBackgroundPixmap) F(Sync)                      \
+  F(SetWMNormalHints) F(SetWindowBackgroundPixmap) F(Sync)                      \
   F(TranslateCoordinates) F(UnmapWindow) F(WithdrawWindow)
 // clang-format on
 
