@@ -315,8 +315,12 @@ TServerProbe::TServerProbe(const std::string& displayName, int limitMs,
 }
 
 TServerProbe::~TServerProbe() {
-  if (State_->Sent >= 0) close(State_->Sent);
+  Close();
   if (State_->Connecting >= 0) close(State_->Connecting);
+}
+
+void TServerProbe::Close() {
+  if (State_->Sent >= 0) close(std::exchange(State_->Sent, -1));
 }
 
 TServerAnswer TServerProbe::Wait() {
@@ -325,10 +329,9 @@ TServerAnswer TServerProbe::Wait() {
   std::optional<TServerAnswer> answer;
   if (s.Sent >= 0) {
     // Closed once answered, so that the server does not keep it beside Xlib's connection.
-    const int fd = std::exchange(s.Sent, -1);
-    answer = AwaitAnswer(fd, s.Deadline);
-    if (answer == TServerAnswer::Answered && s.AtomsAsked) s.Atoms = ReadAtoms(fd, s.AtomsAsked, s.Deadline);
-    close(fd);
+    answer = AwaitAnswer(s.Sent, s.Deadline);
+    if (answer == TServerAnswer::Answered && s.AtomsAsked) s.Atoms = ReadAtoms(s.Sent, s.AtomsAsked, s.Deadline);
+    if (answer != TServerAnswer::Answered) Close();
   } else if (s.Connecting >= 0) {
     // A local socket whose queue was full: it may still take the connection within the limit.
     const int fd = std::exchange(s.Connecting, -1);

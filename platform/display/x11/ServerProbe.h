@@ -41,8 +41,12 @@ class TServerProbe {
   TServerProbe(const TServerProbe&) = delete;
   TServerProbe& operator=(const TServerProbe&) = delete;
 
-  // The answer, waiting for it at most until the limit; the probe's socket is closed then.
+  // The answer, waiting for it at most until the limit. A connection the server answered stays
+  // open until Close or the probe's end, so that the caller can leave the server's work of
+  // ending it until after its own first picture; any other is closed now.
   TServerAnswer Wait();
+  // Ends the probe's connection, if it is still open.
+  void Close();
   // After Wait: the atoms of the names given, in their order, or nothing when the server did not
   // give every one of them.
   const std::vector<std::uint32_t>& Atoms() const;

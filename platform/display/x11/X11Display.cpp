@@ -114,16 +114,18 @@ constexpr const char* kAtomNames[] = {
 
 class TX11Display final : public IDisplay {
  public:
-  // `probedAtoms` are the atoms of kAtomNames the set-up probe interned, if it did.
-  TX11Display(const TXlib& xlib, Display* dpy, std::string name, const std::vector<std::uint32_t>& probedAtoms)
-      : X_(xlib), Dpy_(dpy), Name_(std::move(name)), Start_(SteadyMs()) {
+  // `probe` answered the set-up and may have interned the atoms of kAtomNames. Its connection is
+  // kept until the first event wait, when the dialog is on the screen: the server's work of
+  // ending it then comes after the first picture instead of before it.
+  TX11Display(const TXlib& xlib, Display* dpy, std::string name, std::unique_ptr<TServerProbe> probe)
+      : X_(xlib), Dpy_(dpy), Name_(std::move(name)), Start_(SteadyMs()), Probe_(std::move(probe)) {
     TrapErrorsOf(X_, Dpy_);
     X_.SetIOErrorExitHandler(Dpy_, &TX11Display::OnConnectionLost, this);
     Screen_ = DefaultScreen(Dpy_);
     Root_ = RootWindow(Dpy_, Screen_);
     ScreenWidth_ = DisplayWidth(Dpy_, Screen_);
     ScreenHeight_ = DisplayHeight(Dpy_, Screen_);
-    InternAtoms(probedAtoms);
+    InternAtoms(Probe_->Atoms());
     // Xlib read the screen's resources when it connected, so this costs no request.
     const char* resources = X_.ResourceManagerString(Dpy_);
     Scale_ = RequestedScale().value_or(ScreenScale(resources ? resources : "", std::getenv("GDK_SCALE")));
@@ -321,6 +323,7 @@ class TX11Display final : public IDisplay {
   }
 
   TWaitResult WaitEvent(TEvent& out) override {
+    if (Probe_) Probe_.reset();
     // Any picture presented since is no longer ours to read once the caller has the event. A
     // window no request may name again (its connection broke, or another client destroyed it)
     // is never updated again, and the picture it was last given may be gone already.
@@ -939,6 +942,7 @@ class TX11Display final : public IDisplay {
   Display* Dpy_;
   std::string Name_;  // as DISPLAY gave it, for messages
   std::uint64_t Start_;
+  std::unique_ptr<TServerProbe> Probe_;
   bool Dead_ = false;
   bool Lost_ = false;  // a dialog's window was destroyed by another client
   int Screen_ = 0;
@@ -964,12 +968,12 @@ class TX11Display final : public IDisplay {
 
 std::unique_ptr<IDisplay> OpenX11Display(const std::string& name, std::string& error) {
   // The server answers the probe while Xlib loads.
-  TServerProbe probe(name, kSetupLimitMs, kAtomNames);
+  auto probe = std::make_unique<TServerProbe>(name, kSetupLimitMs, kAtomNames);
   const TXlib* xlib = LoadXlib(error);
   if (!xlib) return nullptr;
   // DISPLAY may hold anything; messages name it only in part.
   const std::string shown = win::Excerpt(name);
-  if (probe.Wait() == TServerAnswer::Silent) {
+  if (probe->Wait() == TServerAnswer::Silent) {
     error = "the X server of display " + shown + " did not answer within " + std::to_string(kSetupLimitMs / 1000) +
             " seconds";
     return nullptr;
@@ -979,7 +983,7 @@ std::unique_ptr<IDisplay> OpenX11Display(const std::string& name, std::string& e
     error = "cannot open display " + shown;
     return nullptr;
   }
-  auto display = std::make_unique<TX11Display>(*xlib, dpy, shown, probe.Atoms());
+  auto display = std::make_unique<TX11Display>(*xlib, dpy, shown, std::move(probe));
   if (!display->ChooseFormat(error)) return nullptr;
   if (!display->Alive()) {
     error = "the connection to display " + shown + " broke while it was being set up";
