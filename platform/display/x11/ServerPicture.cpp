@@ -10,7 +10,7 @@
 namespace vespra::display {
 
 void TServerPicture::Update(const TPictureTarget& target, Window window,
-                            const gfx::TFramebuffer& picture) {
+                            const gfx::TFramebuffer& picture, bool onScreen) {
   const TXlib& xlib = *target.Xlib;
   const bool fresh = !Pixmap_ || Width_ != picture.Width() || Height_ != picture.Height();
   if (fresh) {
@@ -22,7 +22,7 @@ void TServerPicture::Update(const TPictureTarget& target, Window window,
     Upload(target, picture, gfx::TRect{0, 0, Width_, Height_});
     xlib.SetWindowBackgroundPixmap(target.Connection, window, Pixmap_);
     xlib.ClearArea(target.Connection, window, 0, 0, unsigned(Width_), unsigned(Height_), False);
-    xlib.Flush(target.Connection);
+    if (onScreen) xlib.Flush(target.Connection);
     Unrecorded_ = &picture;
     return;
   }
@@ -37,7 +37,7 @@ void TServerPicture::Update(const TPictureTarget& target, Window window,
   for (const gfx::TRect& area : areas)
     xlib.ClearArea(target.Connection, window, area.Left, area.Top, unsigned(area.Width()),
                    unsigned(area.Height()), False);
-  xlib.Flush(target.Connection);
+  if (onScreen) xlib.Flush(target.Connection);
 }
 
 void TServerPicture::Record() {

@@ -23,8 +23,9 @@ class TServerPicture {
   // shows the pixmap from then on (at once, or when it is mapped). A new pixmap takes the whole
   // picture, and the record of what it holds is left to Record, so that it is made while the
   // server takes the picture in and maps the window, not before: until then `picture` must stay
-  // as it is.
-  void Update(const TPictureTarget& target, Window window, const gfx::TFramebuffer& picture);
+  // as it is. The requests are flushed for a window on the screen; a window not mapped yet
+  // gets them with its map.
+  void Update(const TPictureTarget& target, Window window, const gfx::TFramebuffer& picture, bool onScreen);
   // Makes the record of a picture sent whole, if one is waiting for it.
   void Record();
   // Whether a picture has been sent.

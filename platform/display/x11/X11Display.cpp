@@ -101,6 +101,10 @@ std::uint64_t SteadyMs() {
   return std::uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+// What a dialog's window takes from the server.
+constexpr long kDialogEvents = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                               LeaveWindowMask | FocusChangeMask | StructureNotifyMask | PropertyChangeMask;
+
 // The atoms every display needs, in the order of TAtoms.
 constexpr const char* kAtomNames[] = {
     "WM_PROTOCOLS",          "WM_DELETE_WINDOW",      "_NET_WM_WINDOW_TYPE",          "_NET_WM_WINDOW_TYPE_DIALOG",
@@ -177,8 +181,9 @@ class TX11Display final : public IDisplay {
       attrs.event_mask = StructureNotifyMask;
       mask |= CWOverrideRedirect | CWSaveUnder;
     } else {
-      attrs.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                         LeaveWindowMask | FocusChangeMask | StructureNotifyMask | PropertyChangeMask;
+      // Property changes are selected once the window's own properties are set: the changes
+      // we make ourselves would only come back as events that nothing reads.
+      attrs.event_mask = kDialogEvents & ~PropertyChangeMask;
     }
     win.Xid = X_.CreateWindow(Dpy_, Root_, b.Left, b.Top, width, height, 0, CopyFromParent, InputOutput,
                               CopyFromParent, mask, &attrs);
@@ -208,6 +213,7 @@ class TX11Display final : public IDisplay {
       if (host.Transient) X_.SetTransientForHint(Dpy_, win.Xid, host.Transient);
       if (window.Icon) SetIcon(win, *window.Icon);
       SetTitleProperties(win, window.Title);
+      X_.SelectInput(Dpy_, win.Xid, kDialogEvents);
     } else {
       SetAtomProperty(win, A_.WindowType, A_.TypeTooltip);
     }
@@ -233,7 +239,8 @@ class TX11Display final : public IDisplay {
     if (win->Attributes.Kind == TWindowKind::Dialog) SetSizeHints(*win);
     X_.MoveResizeWindow(Dpy_, win->Xid, b.Left, b.Top, unsigned(std::max(1, b.Width())),
                         unsigned(std::max(1, b.Height())));
-    X_.Flush(Dpy_);
+    // A window not on the screen is placed by the requests that go with its map.
+    if (win->Visible) X_.Flush(Dpy_);
   }
 
   void SetTitle(TWindowId w, const std::string& title) override {
@@ -255,8 +262,12 @@ class TX11Display final : public IDisplay {
       win->Visible = true;
     } else if (!win->Visible) {
       // A window manager may have moved the window while it was hidden; ask for the place again.
-      SetSizeHints(*win);
-      X_.MoveWindow(Dpy_, win->Xid, win->Attributes.Bounds.Left, win->Attributes.Bounds.Top);
+      // A window never mapped is still where it was made or last placed.
+      if (win->MappedBefore) {
+        SetSizeHints(*win);
+        X_.MoveWindow(Dpy_, win->Xid, win->Attributes.Bounds.Left, win->Attributes.Bounds.Top);
+      }
+      win->MappedBefore = true;
       X_.MapRaised(Dpy_, win->Xid);
       win->Visible = true;
       // The focus can only go to a viewable window: wait until the server (or the window
@@ -313,7 +324,7 @@ class TX11Display final : public IDisplay {
   void Present(TWindowId w, const gfx::TFramebuffer& picture) override {
     TWindow* win = Usable(w);
     if (!win || picture.Width() <= 0 || picture.Height() <= 0) return;
-    win->Picture.Update(Target(), win->Xid, picture);
+    win->Picture.Update(Target(), win->Xid, picture, win->Visible);
     // A dialog that is on the screen already shows its first picture now.
     if (win->Attributes.Kind == TWindowKind::Dialog && win->Visible) MarkFirstPicture(TServerState::MayLag);
   }
@@ -451,6 +462,7 @@ class TX11Display final : public IDisplay {
     Window Xid = 0;
     bool Visible = false;         // mapped, as far as we know
     bool Shown = false;           // shown by us and not hidden since
+    bool MappedBefore = false;    // a dialog that was mapped at least once
     bool Gone = false;            // destroyed by another client: no request may name it
     bool ExtentsAsked = false;    // _NET_REQUEST_FRAME_EXTENTS was sent for it
     Window Group = 0;             // the host's window group the dialog joined, or 0

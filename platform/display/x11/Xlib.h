@@ -25,7 +25,7 @@ namespace vespra::display {
   F(FreePixmap) F(GetSelectionOwner) F(GetWindowProperty) F(InternAtoms) F(KeysymToString)        \
   F(LookupKeysym) F(LookupString) F(MapRaised) F(MoveResizeWindow) F(MoveWindow) F(NextEvent)     \
   F(OpenDisplay) F(PeekEvent) F(Pending) F(PutImage) F(RaiseWindow) F(RefreshKeyboardMapping)     \
-  F(ResourceManagerString) F(SendEvent) F(SetClassHint) F(SetIOErrorExitHandler)                 \
+  F(ResourceManagerString) F(SelectInput) F(SendEvent) F(SetClassHint) F(SetIOErrorExitHandler)                 \
   F(SetIOErrorHandler) F(SetInputFocus) F(SetSelectionOwner) F(SetTransientForHint) F(SetWMHints)  \
   F(SetWMNormalHints) F(SetWindowBackgroundPixmap) F(Sync)                      \
   F(TranslateCoordinates) F(UnmapWindow) F(WithdrawWindow)
