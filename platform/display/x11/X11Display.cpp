@@ -679,14 +679,18 @@ class TX11Display final : public IDisplay {
     // made in one piece of its final size: grown as it is filled, it would be copied a dozen
     // times, into memory that faults in anew each time.
     const gfx::TSize enlarged = Scale_.Device(gfx::TSize{icon.Width(), icon.Height()});
-    std::vector<long> data;
-    data.reserve(2 + count + (Scale_.IsOne() ? 0 : 2 + std::size_t(enlarged.Width) * enlarged.Height));
+    std::vector<long> data(2 + count + (Scale_.IsOne() ? 0 : 2 + std::size_t(enlarged.Width) * enlarged.Height));
+    std::size_t at = 0;
+    // Written by index, a plain loop the compiler widens, rather than appended one by one.
+    const std::uint32_t opaque = hasAlpha ? 0 : 0xFF000000u;
     auto add = [&](const gfx::TFramebuffer& image) {
-      data.push_back(image.Width());
-      data.push_back(image.Height());
+      const std::size_t n = std::size_t(image.Width()) * std::size_t(image.Height());
+      data[at++] = image.Width();
+      data[at++] = image.Height();
       const std::uint32_t* p = image.Data();
-      for (std::size_t i = 0; i < std::size_t(image.Width()) * image.Height(); ++i)
-        data.push_back(long(hasAlpha ? p[i] : (0xFF000000u | p[i])));
+      long* out = data.data() + at;
+      for (std::size_t i = 0; i < n; ++i) out[i] = long(opaque | p[i]);
+      at += n;
     };
     add(icon);
     if (!Scale_.IsOne()) add(gfx::Enlarged(icon, Scale_));
