@@ -328,7 +328,7 @@ TServerAnswer TServerProbe::Wait() {
   if (s.Answer) return *s.Answer;
   std::optional<TServerAnswer> answer;
   if (s.Sent >= 0) {
-    // Closed once answered, so that the server does not keep it beside Xlib's connection.
+    // Kept open once answered, until Close: the server's work of ending it can wait.
     answer = AwaitAnswer(s.Sent, s.Deadline);
     if (answer == TServerAnswer::Answered && s.AtomsAsked) s.Atoms = ReadAtoms(s.Sent, s.AtomsAsked, s.Deadline);
     if (answer != TServerAnswer::Answered) Close();

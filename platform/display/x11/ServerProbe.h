@@ -3,7 +3,8 @@
 // limit for the server's answer to the connection set-up, so a server (or anything listening in
 // its place) that accepts and never answers would hold the caller for ever. The probe makes the
 // same connection on a socket of its own, sends a set-up request and waits a bounded time for the
-// first byte of any answer (accepted, refused, or asking for authentication), then closes it.
+// first byte of any answer (accepted, refused, or asking for authentication). A connection that
+// was answered is closed when the caller says, one that was not at once.
 // It is started before Xlib is loaded and waited for afterwards, so that the server answers while
 // the libraries load: on a local server the probe then costs no waiting of its own.
 //
