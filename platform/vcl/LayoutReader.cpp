@@ -25,10 +25,6 @@ constexpr int kMaxDepth = 64;
 
 using win::Trim;
 
-// ASCII only, as identifiers are (IsIdentifier); the C library's classes would follow the locale.
-bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
-
 // Removes a "//" comment that is outside quotes.
 std::string_view StripComment(std::string_view line) {
   // Most lines hold no comment, and without "//" the quotes do not matter.
@@ -212,10 +208,10 @@ class TParser {
       out.Integer = negative ? -n : n;
       return;
     }
-    if (IsIdentStart(c)) {
+    if (IsIdentifierStart(c)) {
       out.Kind = K::Identifier;
       std::size_t i = 0;
-      while (i < v.size() && (IsIdentChar(v[i]) || v[i] == '.')) ++i;
+      while (i < v.size() && (IsIdentifierChar(v[i]) || v[i] == '.')) ++i;
       if (i != v.size()) Fail(out.Line, "'" + std::string(v) + "' is not a value");
       out.Text = v;
       return;

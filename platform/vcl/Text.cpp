@@ -1,6 +1,5 @@
 #include "platform/vcl/Text.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -9,22 +8,6 @@
 namespace vespra::vcl {
 
 char UpperCp1252(char c) { return static_cast<char>(win::UpperCp1252(static_cast<unsigned char>(c))); }
-
-namespace {
-
-// What an identifier's characters may be: the first a letter or "_", the rest also digits.
-enum : unsigned char { kStart = 1, kFollow = 2 };
-constexpr auto kIdentifierChars = [] {
-  std::array<unsigned char, 256> table{};
-  for (int c = 0; c < 256; ++c) {
-    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-    const bool digit = c >= '0' && c <= '9';
-    table[std::size_t(c)] = static_cast<unsigned char>((letter ? kStart | kFollow : 0) | (digit ? kFollow : 0));
-  }
-  return table;
-}();
-
-}  // namespace
 
 bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -52,9 +35,9 @@ bool SameText(std::string_view a, std::string_view b) {
 }
 
 bool IsIdentifier(std::string_view s) {
-  if (s.empty() || !(kIdentifierChars[static_cast<unsigned char>(s[0])] & kStart)) return false;
+  if (s.empty() || !IsIdentifierStart(s[0])) return false;
   for (char c : s.substr(1))
-    if (!(kIdentifierChars[static_cast<unsigned char>(c)] & kFollow)) return false;
+    if (!IsIdentifierChar(c)) return false;
   return true;
 }
 
