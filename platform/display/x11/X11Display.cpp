@@ -334,7 +334,7 @@ class TX11Display final : public IDisplay {
   }
 
   TWaitResult WaitEvent(TEvent& out) override {
-    if (Probe_) Probe_.reset();
+    Probe_.reset();
     // Any picture presented since is no longer ours to read once the caller has the event. A
     // window no request may name again (its connection broke, or another client destroyed it)
     // is never updated again, and the picture it was last given may be gone already.

@@ -18,17 +18,17 @@ namespace vespra::display {
 
 // Every Xlib function the backend calls, by its name without the leading X.
 // clang-format off
-#define VESPRA_XLIB_FUNCTIONS(F)                                                                 \
-  F(AllocColor) F(AllocSizeHints) F(ChangeProperty) F(CheckTypedWindowEvent) F(ClearArea)        \
-  F(CloseDisplay) F(ConvertSelection) F(CreateGC) F(CreateImage) F(CreatePixmap) F(CreateWindow)  \
-  F(DeleteProperty) F(DestroyWindow) F(EventsQueued) F(Flush) F(Free) F(FreeColors) F(FreeGC)     \
-  F(FreePixmap) F(GetSelectionOwner) F(GetWindowProperty) F(InternAtoms) F(KeysymToString)        \
-  F(LookupKeysym) F(LookupString) F(MapRaised) F(MoveResizeWindow) F(MoveWindow) F(NextEvent)     \
-  F(OpenDisplay) F(PeekEvent) F(Pending) F(PutImage) F(RaiseWindow) F(RefreshKeyboardMapping)     \
-  F(ResourceManagerString) F(SelectInput) F(SendEvent) F(SetClassHint) F(SetIOErrorExitHandler)                 \
-  F(SetIOErrorHandler) F(SetInputFocus) F(SetSelectionOwner) F(SetTransientForHint) F(SetWMHints)  \
-  F(SetWMNormalHints) F(SetWindowBackgroundPixmap) F(Sync)                      \
-  F(TranslateCoordinates) F(UnmapWindow) F(WithdrawWindow)
+#define VESPRA_XLIB_FUNCTIONS(F)                                                                \
+  F(AllocColor) F(AllocSizeHints) F(ChangeProperty) F(CheckTypedWindowEvent) F(ClearArea)       \
+  F(CloseDisplay) F(ConvertSelection) F(CreateGC) F(CreateImage) F(CreatePixmap)                \
+  F(CreateWindow) F(DeleteProperty) F(DestroyWindow) F(EventsQueued) F(Flush) F(Free)           \
+  F(FreeColors) F(FreeGC) F(FreePixmap) F(GetSelectionOwner) F(GetWindowProperty)               \
+  F(InternAtoms) F(KeysymToString) F(LookupKeysym) F(LookupString) F(MapRaised)                 \
+  F(MoveResizeWindow) F(MoveWindow) F(NextEvent) F(OpenDisplay) F(PeekEvent) F(Pending)         \
+  F(PutImage) F(RaiseWindow) F(RefreshKeyboardMapping) F(ResourceManagerString) F(SelectInput)  \
+  F(SendEvent) F(SetClassHint) F(SetIOErrorExitHandler) F(SetIOErrorHandler) F(SetInputFocus)   \
+  F(SetSelectionOwner) F(SetTransientForHint) F(SetWMHints) F(SetWMNormalHints)                 \
+  F(SetWindowBackgroundPixmap) F(Sync) F(TranslateCoordinates) F(UnmapWindow) F(WithdrawWindow)
 // clang-format on
 
 struct TXlib {
