@@ -221,16 +221,18 @@ void TForm::Show() {
   bool wasVisible = Visible();
   if (!wasVisible) TControl::SetVisible(true);
   EnsureWindow();
-  if (display::IDisplay* d = Application->Display(); d && Window_) {
-    PaintIfDirty();
-    d->Show(Window_);
-  }
   Application->FormShown(this);
+  // The form opens with its focus in place, so that its first picture is the one it shows once
+  // open: painted before the focus moved, the focused control would be drawn again, and sent
+  // again, straight after the window appeared.
   if (!wasVisible) {
     if (OnShow) OnShow(this);
     FocusFirst(TFocusCause::Opening);
   }
-  MarkDirty();
+  if (display::IDisplay* d = Application->Display(); d && Window_) {
+    PaintIfDirty();
+    d->Show(Window_);
+  }
 }
 
 void TForm::Hide() {

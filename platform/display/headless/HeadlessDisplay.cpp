@@ -36,6 +36,7 @@ struct THeadlessDisplay::TImpl {
     TWindowSpec Attributes;
     bool Visible = false;
     std::optional<gfx::TFramebuffer> Picture;
+    std::size_t Presents = 0;
     std::optional<gfx::TFramebuffer> Icon;
   };
 
@@ -279,6 +280,11 @@ const gfx::TFramebuffer* THeadlessDisplay::Picture(TWindowId w) const {
   return win && win->Picture ? &*win->Picture : nullptr;
 }
 
+std::size_t THeadlessDisplay::PresentCount(TWindowId w) const {
+  const auto* win = Impl_->Find(w);
+  return win ? win->Presents : 0;
+}
+
 std::vector<TWindowId> THeadlessDisplay::Windows() const {
   std::vector<TWindowId> ids;
   for (const auto& [id, win] : Impl_->WindowsById) ids.push_back(id);
@@ -349,7 +355,10 @@ void THeadlessDisplay::Activate(TWindowId w) {
 }
 
 void THeadlessDisplay::Present(TWindowId w, const gfx::TFramebuffer& picture) {
-  if (auto* win = Impl_->Find(w)) win->Picture = picture;
+  if (auto* win = Impl_->Find(w)) {
+    win->Picture = picture;
+    ++win->Presents;
+  }
 }
 
 TWaitResult THeadlessDisplay::WaitEvent(TEvent& out) {

@@ -73,6 +73,7 @@ class THeadlessDisplay final : public IDisplay {
   std::optional<gfx::TRect> WindowBounds(TWindowId w) const;  // as TWindowSpec::Bounds
   std::optional<TWindowSpec> WindowSpec(TWindowId w) const;  // as created, with later changes
   const gfx::TFramebuffer* Picture(TWindowId w) const;  // the last presented picture
+  std::size_t PresentCount(TWindowId w) const;          // how many pictures were presented
   std::vector<TWindowId> Windows() const;               // every live window, oldest first
   // Every visible window on a desktop picture, in stacking order: a window is raised when it is
   // shown or activated (as on X11), so what was shown last is on top.

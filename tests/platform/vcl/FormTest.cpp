@@ -62,6 +62,25 @@ TEST_F(FormTest, OpensAtItsDesignedPlaceWithTheFocusInTheFirstControl) {
   EXPECT_EQ(form->Tag, 1);
 }
 
+// The picture a form shows when its window appears is its opening state, focus included: one
+// painted before the focus moved would be followed at once by another, which on X11 is a second
+// upload and a second change on the screen.
+TEST_F(FormTest, TheFirstPictureAlreadyShowsTheFocus) {
+  std::size_t presents = 0;
+  gfx::TFramebuffer shown, fresh;
+  app.App->OnIdle = [&] {
+    if (presents || !form->Visible()) return;
+    presents = app.Display.PresentCount(form->WindowId());
+    if (const gfx::TFramebuffer* picture = app.Display.Picture(form->WindowId())) shown = *picture;
+    form->PaintTo(fresh);
+  };
+  form->ShowModal();
+  EXPECT_EQ(presents, 1u);
+  EXPECT_EQ(form->Edit1->SelLength(), 6);
+  ASSERT_GT(fresh.Width(), 0);
+  EXPECT_TRUE(shown == fresh);
+}
+
 TEST_F(FormTest, ScreenCentredFormsAndTheMessageBoxOpenInTheMiddle) {
   form->SetPosition(vcl::poScreenCenter);
   form->btnOne->OnClick = [](vcl::TObject*) { throw win::Exception("Boom"); };
