@@ -7,14 +7,19 @@ Xvfb, with the measurement of startup.py; prints the medians, each dialog's rati
 of its device size, and AFTER's time as a share of BEFORE's. The two builds take turns at running first. The machine's load moves every figure;
 only the ratios within one run mean something. Prints figures only; asserts nothing.
 
+With --to-last-damage, each time runs to the last change of the window's contents as a
+compositor sees it (bench/damage_watch), instead of to the marker: a dialog that paints again once
+it is up is charged for it, and the bare window for its picture sent after the map.
+
 usage: compare_trees.py BEFORE_BUILD AFTER_BUILD [--runs N] [--edition us|fr] [--window-manager COMMAND]
+                        [--to-last-damage]
 """
 import argparse
 import os
 import statistics
 import tempfile
 
-from startup import run_marked, start_window_manager, start_xvfb, stop
+from startup import run_marked, run_watched, start_window_manager, start_xvfb, stop
 
 
 def swapped(subjects):
@@ -32,9 +37,11 @@ def main():
     ap.add_argument("--runs", type=int, default=41)
     ap.add_argument("--edition", default="us", choices=("us", "fr"))
     ap.add_argument("--window-manager", default="", help="a window manager to run on the server, e.g. openbox")
+    ap.add_argument("--to-last-damage", action="store_true", help="time to the last change on the screen, not the marker")
     args = ap.parse_args()
     builds = {"before": os.path.abspath(args.before), "after": os.path.abspath(args.after)}
     bare = os.path.join(builds["after"], "bench", "bare_window")
+    watcher = os.path.join(builds["after"], "bench", "damage_watch") if args.to_last_damage else None
 
     subjects = []
     for scale, size in (("1", "191x160"), ("2", "382x320")):
@@ -58,7 +65,10 @@ def main():
                 # warm with what they share), so the two builds take turns at going first.
                 order = subjects if run % 2 == 0 else swapped(subjects)
                 for name, scale, cmd in order:
-                    ms, kb = run_marked(cmd, dict(env, VESPRA_SCALE=scale))
+                    if watcher:
+                        ms, kb = run_watched(cmd, dict(env, VESPRA_SCALE=scale), watcher)
+                    else:
+                        ms, kb = run_marked(cmd, dict(env, VESPRA_SCALE=scale))
                     if ms is not None:
                         times[name].append(ms)
                     if kb is not None:
@@ -69,7 +79,8 @@ def main():
     def median(values):
         return statistics.median(values) if values else float("nan")
 
-    print(f"{args.edition.upper()} edition, {args.runs} interleaved runs")
+    measure = "to the last damage" if watcher else "to the marker"
+    print(f"{args.edition.upper()} edition, {args.runs} interleaved runs, {measure}")
     print(f"{'subject':22} {'median ms':>10} {'x bare':>7} {'peak RSS MB':>12} {'x bare':>7}")
     for scale, size in (("1", "191x160"), ("2", "382x320")):
         floor = f"bare window {size}"

@@ -85,6 +85,34 @@ def peak_rss_kb(pid):
     return None
 
 
+def run_watched(cmd, env, watcher, timeout_s=10.0):
+    """Starts cmd under bench/damage_watch and returns (ms, rss_kb): the time from its start to
+    the last change of its first window's contents, as a compositor sees it, and its peak memory
+    then. (None, None) when the watcher saw no window in time."""
+    watch = subprocess.Popen([watcher], stdout=subprocess.PIPE, env=env, text=True)
+    ms = rss = None
+    try:
+        if watch.stdout.readline().strip() != "ready":
+            return None, None
+        t0 = time.clock_gettime(time.CLOCK_MONOTONIC) * 1000.0
+        proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+        if select.select([watch.stdout], [], [], timeout_s)[0]:
+            fields = watch.stdout.readline().split()
+            if len(fields) == 3:
+                ms = float(fields[1]) - t0
+                rss = peak_rss_kb(proc.pid)
+        proc.send_signal(signal.SIGTERM)
+        try:
+            proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+    finally:
+        watch.kill()
+        watch.wait()
+    return ms, rss
+
+
 def run_marked(cmd, env, watch=None, timeout_s=10.0):
     """Starts cmd, waits for the marker on its marker pipe (or on the watcher's stdout), returns
     (ms, rss_kb)."""

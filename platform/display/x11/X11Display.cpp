@@ -133,18 +133,13 @@ class TX11Display final : public IDisplay {
     // Xlib read the screen's resources when it connected, so this costs no request.
     const char* resources = X_.ResourceManagerString(Dpy_);
     Scale_ = RequestedScale().value_or(ScreenScale(resources ? resources : "", std::getenv("GDK_SCALE")));
-    // An unmapped window of our own owns the clipboard and receives its transfers.
-    XSetWindowAttributes attrs{};
-    attrs.event_mask = PropertyChangeMask;
-    Utility_ = X_.CreateWindow(Dpy_, Root_, -10, -10, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent,
-                               CWEventMask, &attrs);
     Gc_ = X_.CreateGC(Dpy_, Root_, 0, nullptr);
   }
 
   ~TX11Display() override {
     if (!Dead_) {
       for (auto& [id, win] : Windows_) FreeWindow(win);
-      X_.DestroyWindow(Dpy_, Utility_);
+      if (Utility_) X_.DestroyWindow(Dpy_, Utility_);
       FreeScreenFormat(X_, Dpy_, Format_);
     }
     // Freeing a GC and closing a connection that broke are safe with Xlib 1.8: they free the
@@ -422,28 +417,29 @@ class TX11Display final : public IDisplay {
   void SetClipboardText(const std::string& text) override {
     Clipboard_ = text;
     if (Dead_) return;
-    X_.SetSelectionOwner(Dpy_, A_.Clipboard, Utility_, LastTime_);
+    X_.SetSelectionOwner(Dpy_, A_.Clipboard, UtilityWindow(), LastTime_);
     X_.Flush(Dpy_);
   }
 
   std::optional<std::string> ClipboardText() override {
     if (Dead_) return Clipboard_;
     const Window owner = X_.GetSelectionOwner(Dpy_, A_.Clipboard);
-    if (owner == Utility_) return Clipboard_;
     if (owner == None) return std::nullopt;
+    if (owner == Utility_) return Clipboard_;
+    const Window utility = UtilityWindow();
     // Another client holds it: ask for UTF-8 first, then for the old Latin-1 form.
     for (const Atom target : {A_.Utf8String, Atom(XA_STRING)}) {
-      X_.DeleteProperty(Dpy_, Utility_, A_.Transfer);
-      X_.ConvertSelection(Dpy_, A_.Clipboard, target, A_.Transfer, Utility_, LastTime_);
+      X_.DeleteProperty(Dpy_, utility, A_.Transfer);
+      X_.ConvertSelection(Dpy_, A_.Clipboard, target, A_.Transfer, utility, LastTime_);
       XEvent e;
-      if (!WaitFor(Utility_, SelectionNotify, kSelectionWaitMs, e)) return std::nullopt;
+      if (!WaitFor(utility, SelectionNotify, kSelectionWaitMs, e)) return std::nullopt;
       if (e.xselection.property == None) continue;
       Atom type = None;
       int format = 0;
       unsigned long count = 0, after = 0;
       unsigned char* data = nullptr;
       // A date is short: a transfer larger than 1 MB, or one in pieces (INCR), is not taken.
-      if (X_.GetWindowProperty(Dpy_, Utility_, A_.Transfer, 0, 1 << 18, True, AnyPropertyType, &type, &format, &count,
+      if (X_.GetWindowProperty(Dpy_, utility, A_.Transfer, 0, 1 << 18, True, AnyPropertyType, &type, &format, &count,
                              &after, &data) != Success)
         return std::nullopt;
       std::string bytes;
@@ -457,6 +453,19 @@ class TX11Display final : public IDisplay {
   }
 
  private:
+  // An unmapped window of our own that owns the clipboard and receives its transfers. It is made
+  // when the clipboard is first used, not with the connection: most runs never use it, and each
+  // window made is an event for the window manager and any compositor to handle.
+  Window UtilityWindow() {
+    if (!Utility_) {
+      XSetWindowAttributes attrs{};
+      attrs.event_mask = PropertyChangeMask;
+      Utility_ = X_.CreateWindow(Dpy_, Root_, -10, -10, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent,
+                                 CWEventMask, &attrs);
+    }
+    return Utility_;
+  }
+
   struct TWindow {
     TWindowSpec Attributes;
     Window Xid = 0;
@@ -600,7 +609,8 @@ class TX11Display final : public IDisplay {
   // group; a dialog without one stays above the host's window (HostWindow.h).
   THostWindow HostOf(const TWindowSpec& window) {
     if (const TWindow* owner = Find(window.Owner)) return {owner->Xid, owner->Group, {}};
-    std::vector<Window> ours = {Utility_};
+    std::vector<Window> ours;
+    if (Utility_) ours.push_back(Utility_);
     for (const auto& [id, win] : Windows_) ours.push_back(win.Xid);
     std::string problem;
     const THostAtoms atoms{A_.ActiveWindow, A_.WmPid, A_.ClientList};
@@ -967,7 +977,7 @@ class TX11Display final : public IDisplay {
   std::optional<TFrameAtoms> FrameAtoms_;
   Window Root_ = 0;
   TScreenFormat Format_;
-  Window Utility_ = 0;
+  Window Utility_ = 0;  // made by UtilityWindow
   GC Gc_ = nullptr;
   TAtoms A_{};
   std::map<TWindowId, TWindow> Windows_;
