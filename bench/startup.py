@@ -85,6 +85,16 @@ def peak_rss_kb(pid):
     return None
 
 
+def end_subject(proc):
+    """Ends a measured subject, which waits for its user: asked first, then killed."""
+    proc.send_signal(signal.SIGTERM)
+    try:
+        proc.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
 def run_watched(cmd, env, watcher, timeout_s=10.0):
     """Starts cmd under bench/damage_watch and returns (ms, rss_kb): the time from its start to
     the last change of its first window's contents, as a compositor sees it, and its peak memory
@@ -101,12 +111,7 @@ def run_watched(cmd, env, watcher, timeout_s=10.0):
             if len(fields) == 3:
                 ms = float(fields[1]) - t0
                 rss = peak_rss_kb(proc.pid)
-        proc.send_signal(signal.SIGTERM)
-        try:
-            proc.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.wait()
+        end_subject(proc)
     finally:
         watch.kill()
         watch.wait()
@@ -147,12 +152,7 @@ def run_marked(cmd, env, watch=None, timeout_s=10.0):
             ms = (time.perf_counter() - t0) * 1000.0
             rss = peak_rss_kb(proc.pid)
         pending = pending[-len(MARK):]
-    proc.send_signal(signal.SIGTERM)
-    try:
-        proc.wait(timeout=5)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-        proc.wait()
+    end_subject(proc)
     if watcher:
         watcher.kill()
         watcher.wait()
