@@ -257,8 +257,10 @@ class TX11Display final : public IDisplay {
       win->Visible = true;
     } else if (!win->Visible) {
       // A window manager may have moved the window while it was hidden; ask for the place again.
-      // A window never mapped is still where it was made or last placed.
-      if (win->MappedBefore) {
+      // So may one that was asked for the window's frame before its first map (openbox, now and
+      // then, while answering); a window never mapped and never asked about is still where it
+      // was made or last placed.
+      if (win->MappedBefore || win->ExtentsAsked) {
         SetSizeHints(*win);
         X_.MoveWindow(Dpy_, win->Xid, win->Attributes.Bounds.Left, win->Attributes.Bounds.Top);
       }
