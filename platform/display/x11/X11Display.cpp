@@ -50,6 +50,9 @@ constexpr int kSelectionWaitMs = 1000;
 constexpr int kFrameExtentsWaitMs = 1000;
 // How long a server may take to answer the connection set-up; a link that slow is not usable.
 constexpr int kSetupLimitMs = 5000;
+// The wait after a dialog's map that gives the server and a compositor their turn; long for them,
+// short for a person.
+constexpr int kSettleMs = 1;
 
 // What a window manager is told it may offer a dialog (_MOTIF_WM_HINTS): moving and closing, a
 // border, a title and the window menu; no minimising, maximising or resizing.
@@ -282,8 +285,9 @@ class TX11Display final : public IDisplay {
       // with the map: it handles requests in order, so by its MapNotify it has the picture too.
       if (win->Picture.Sent())
         MarkFirstPicture(mapped ? TServerState::HasEverything : TServerState::MayLag);
-      // Only now, with the dialog on the screen.
-      win->Picture.Record();
+      // The picture's record and the probe's ending wait until the server, the window manager
+      // and a compositor have had their turn with the new window (WaitEvent).
+      JustMapped_ = true;
     }
     if (win->Attributes.Kind == TWindowKind::Dialog) Focus(*win);
     RaiseShields(*win);
@@ -331,6 +335,14 @@ class TX11Display final : public IDisplay {
   }
 
   TWaitResult WaitEvent(TEvent& out) override {
+    // Right after a dialog's map, the server and the clients that show the window have work to
+    // do, often on this very CPU: one short wait lets them run before the work below, which
+    // nothing on the screen waits for. An event that comes meanwhile ends the wait.
+    if (std::exchange(JustMapped_, false) && !Dead_ && Queue_.empty() && X_.Pending(Dpy_) == 0) {
+      pollfd fd{ConnectionNumber(Dpy_), POLLIN, 0};
+      const int timer = TimeoutToNextTimer();
+      poll(&fd, 1, timer < 0 ? kSettleMs : std::min(timer, kSettleMs));
+    }
     Probe_.reset();
     // Any picture presented since is no longer ours to read once the caller has the event. A
     // window no request may name again (its connection broke, or another client destroyed it)
@@ -973,6 +985,7 @@ class TX11Display final : public IDisplay {
   std::unique_ptr<TServerProbe> Probe_;
   bool Dead_ = false;
   bool Lost_ = false;  // a dialog's window was destroyed by another client
+  bool JustMapped_ = false;  // a dialog was mapped since the last event wait
   int Screen_ = 0;
   int ScreenWidth_ = 0, ScreenHeight_ = 0;
   gfx::TScale Scale_;
