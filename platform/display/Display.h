@@ -126,8 +126,8 @@ class IDisplay {
   virtual void Activate(TWindowId w) = 0;
 
   // Puts the picture on the window's client area (the framebuffer has the client's size). The
-  // display may read the picture again until the window is next shown or an event is waited
-  // for, so it stays as it is until then.
+  // display may read the picture again until an event is next waited for, so it stays as it is
+  // until then, or until it is presented again.
   virtual void Present(TWindowId w, const gfx::TFramebuffer& picture) = 0;
   // Returns once everything presented so far is on the screen (XSync on X11).
   virtual void Sync() = 0;
