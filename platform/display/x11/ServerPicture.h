@@ -21,9 +21,9 @@ class TServerPicture {
  public:
   // Sends what differs from the picture sent last and repaints those areas of `window`, which
   // shows the pixmap from then on (at once, or when it is mapped). A new pixmap takes the whole
-  // picture, and the record of what it holds is left to Record, so that it is made while the
-  // server takes the picture in and maps the window, not before: until then `picture` must stay
-  // as it is. The requests are flushed for a window on the screen; a window not mapped yet
+  // picture, and the record of what it holds is left to Record, so that it is made once the
+  // window is on the screen and the server has had its turn, not before: until then `picture`
+  // must stay as it is. The requests are flushed for a window on the screen; a window not mapped yet
   // gets them with its map.
   void Update(const TPictureTarget& target, Window window, const gfx::TFramebuffer& picture, bool onScreen);
   // Makes the record of a picture sent whole, if one is waiting for it.
