@@ -23,8 +23,8 @@ class TServerPicture {
   // shows the pixmap from then on (at once, or when it is mapped). A new pixmap takes the whole
   // picture, and the record of what it holds is left to Record, so that it is made once the
   // window is on the screen and the server has had its turn, not before: until then `picture`
-  // must stay as it is. The requests are flushed for a window on the screen; a window not mapped yet
-  // gets them with its map.
+  // must stay as it is. The requests are flushed for a window on the screen; a window not mapped
+  // yet gets them with its map.
   void Update(const TPictureTarget& target, Window window, const gfx::TFramebuffer& picture, bool onScreen);
   // Makes the record of a picture sent whole, if one is waiting for it.
   void Record();

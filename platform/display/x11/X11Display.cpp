@@ -453,8 +453,8 @@ class TX11Display final : public IDisplay {
       unsigned long count = 0, after = 0;
       unsigned char* data = nullptr;
       // A date is short: a transfer larger than 1 MB, or one in pieces (INCR), is not taken.
-      if (X_.GetWindowProperty(Dpy_, utility, A_.Transfer, 0, 1 << 18, True, AnyPropertyType, &type, &format, &count,
-                             &after, &data) != Success)
+      if (X_.GetWindowProperty(Dpy_, utility, A_.Transfer, 0, 1 << 18, True, AnyPropertyType, &type,
+                               &format, &count, &after, &data) != Success)
         return std::nullopt;
       std::string bytes;
       if (data && format == 8) bytes.assign(reinterpret_cast<char*>(data), count);
@@ -474,8 +474,8 @@ class TX11Display final : public IDisplay {
     if (!Utility_) {
       XSetWindowAttributes attrs{};
       attrs.event_mask = PropertyChangeMask;
-      Utility_ = X_.CreateWindow(Dpy_, Root_, -10, -10, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent,
-                                 CWEventMask, &attrs);
+      Utility_ = X_.CreateWindow(Dpy_, Root_, -10, -10, 1, 1, 0, CopyFromParent, InputOnly,
+                                 CopyFromParent, CWEventMask, &attrs);
     }
     return Utility_;
   }
